@@ -1,0 +1,33 @@
+# nozzle_library(<target> <folder under src> [DEPS <targets...>])
+# One static library per source folder; the include root is src/.
+function(nozzle_library target folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    set(scope PUBLIC)
+  else()  # a folder of headers only
+    add_library(${target} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${target} ${scope} ${PROJECT_SOURCE_DIR}/src)
+  target_compile_definitions(${target} ${scope} GLM_ENABLE_EXPERIMENTAL)
+  target_link_libraries(${target} ${scope} ${ARG_DEPS})
+endfunction()
+
+# nozzle_test(<target> <folder under tests> [DEPS <targets...>])
+function(nozzle_test target folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${target} ${sources})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE
+    NOZZLE_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
+    NOZZLE_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/${folder}/data")
+  include(GoogleTest)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "NOZZLE_TEST_BINARY=$<TARGET_FILE:${target}>")
+endfunction()

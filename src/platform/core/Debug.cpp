@@ -1,0 +1,58 @@
+#include "platform/core/Debug.h"
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <map>
+#include <memory>
+
+namespace Debug {
+namespace {
+
+struct LogState {
+  std::shared_ptr<spdlog::logger> logger = spdlog::stderr_color_mt("nozzle");
+  std::map<int, Listener> listeners;
+  int nextHandle = 1;
+  LogState() {
+    logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+    logger->set_level(spdlog::level::info);
+  }
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+void Emit(Level level, std::string_view message) {
+  LogState& state = State();
+  switch (level) {
+    case Level::Info: state.logger->info(message); break;
+    case Level::Warning: state.logger->warn(message); break;
+    case Level::Error: state.logger->error(message); break;
+  }
+  if (state.listeners.empty()) return;
+  const std::string text(message);
+  // Copy so a listener may remove itself while being told.
+  const auto listeners = state.listeners;
+  for (const auto& [handle, listener] : listeners) listener(level, text);
+}
+
+}  // namespace
+
+void Log(std::string_view message) { Emit(Level::Info, message); }
+void LogWarning(std::string_view message) { Emit(Level::Warning, message); }
+void LogError(std::string_view message) { Emit(Level::Error, message); }
+void LogVerbose(std::string_view message) { State().logger->debug(message); }
+void SetVerbose(bool on) { State().logger->set_level(on ? spdlog::level::debug : spdlog::level::info); }
+
+int AddListener(Listener listener) {
+  LogState& state = State();
+  const int handle = state.nextHandle++;
+  state.listeners.emplace(handle, std::move(listener));
+  return handle;
+}
+
+void RemoveListener(int handle) { State().listeners.erase(handle); }
+
+}  // namespace Debug

@@ -1,0 +1,23 @@
+#pragma once
+// Replaces a file so that a crash at any moment leaves either the old bytes or the new ones.
+// The bytes go to a temporary "<target>.tmp-<pid>-<n>" in the same folder (mode 0600), are synced,
+// renamed over the target, and the folder is synced so the rename itself survives a power loss.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+class AtomicFile {
+ public:
+  struct Result {
+    bool ok = false;
+    std::string error;  // names the file and the failed step, when not ok
+    explicit operator bool() const { return ok; }
+  };
+
+  // On failure the temporary is gone and the old file is untouched, except when only the last
+  // folder sync failed: then the new bytes are in place but may not survive a power loss.
+  static Result Write(const std::filesystem::path& target, std::string_view bytes);
+
+  // Deletes the temporaries a killed process left beside target; call before the first Write.
+  static void RemoveLeftovers(const std::filesystem::path& target);
+};
