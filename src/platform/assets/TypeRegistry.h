@@ -1,0 +1,89 @@
+#pragma once
+// The component and data-asset types that data files may name, with their serialised fields and
+// the methods that data-wired events may call. Each type describes itself once:
+//   void Enemy::Describe(TypeBuilder<Enemy>& t) { t.Field("_kind", &Enemy::_kind); }
+//   registry.Add<Enemy>("Enemy");
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/assets/FieldContext.h"
+#include "platform/core/GameObject.h"
+
+class Component;
+class GameObject;
+class Object;
+class ScriptableObject;
+
+// Applies one decoded field value to an instance.
+using FieldApplier = std::function<void(Object& target, const ApplyContext& context)>;
+
+struct FieldInfo {
+  std::function<std::optional<FieldApplier>(const nlohmann::json& value, CompileContext& context)> compile;
+  std::function<void(const Object& from, Object& to, const CloneMap& map)> copy;
+};
+
+struct MethodInfo {
+  std::any function;      // std::function<void(Object&, Args...)>
+  std::string signature;  // readable, for mismatch messages
+};
+
+struct TypeInfo {
+  std::string name;
+  std::type_index type = typeid(void);
+  std::function<Component*(GameObject&)> addComponent;             // component types
+  std::function<std::shared_ptr<ScriptableObject>()> createAsset;  // data-asset types
+  std::function<bool(const Object&)> isInstance;
+  std::vector<std::string> bases;  // registered base types, so "@X:Base" finds a derived component
+  std::map<std::string, FieldInfo, std::less<>> fields;
+  std::map<std::string, MethodInfo, std::less<>> methods;
+};
+
+template <class T>
+class TypeBuilder;
+
+class TypeRegistry {
+ public:
+  static TypeRegistry& Instance();
+
+  template <class T>
+  TypeInfo& Add(const std::string& name);
+
+  const TypeInfo* Find(std::string_view name) const;
+  const TypeInfo* Find(std::type_index type) const;
+  // The registered type of an instance, by its exact type.
+  const TypeInfo* TypeOf(const Object& instance) const;
+
+ private:
+  TypeInfo& Insert(TypeInfo info);
+  std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> _byName;
+  std::map<std::type_index, TypeInfo*> _byType;
+};
+
+#include "platform/assets/TypeBuilder.h"
+#include "platform/assets/FieldCodec.h"
+
+template <class T>
+TypeInfo& TypeRegistry::Add(const std::string& name) {
+  if (const TypeInfo* existing = Find(std::type_index(typeid(T)))) return const_cast<TypeInfo&>(*existing);
+  TypeInfo info;
+  info.name = name;
+  info.type = std::type_index(typeid(T));
+  info.isInstance = [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; };
+  if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>) {
+    info.addComponent = [](GameObject& go) -> Component* { return go.AddComponent<T>(); };
+  }
+  if constexpr (std::is_base_of_v<ScriptableObject, T> && !std::is_abstract_v<T>) {
+    info.createAsset = [] { return std::make_shared<T>(); };
+  }
+  TypeInfo& stored = Insert(std::move(info));
+  TypeBuilder<T> builder(stored);
+  if constexpr (requires { T::Describe(builder); }) T::Describe(builder);
+  return stored;
+}

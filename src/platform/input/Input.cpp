@@ -1,0 +1,32 @@
+#include "platform/input/Input.h"
+
+#include "platform/core/Runtime.h"
+
+namespace {
+Input* g_current = nullptr;
+}
+
+Input::Input(Runtime& runtime, PointerSource& source) : _runtime(runtime), _source(source) {
+  _runtime.AddSystem(*this);
+  g_current = this;
+}
+
+Input::~Input() {
+  _runtime.RemoveSystem(*this);
+  if (g_current == this) g_current = nullptr;
+}
+
+void Input::BeforeFrame() {
+  _now = _source.Sample();
+  _down = _now.held && !_wasHeld;
+  _up = !_now.held && _wasHeld;
+  _wasHeld = _now.held;
+}
+
+const Input* Input::Current() { return g_current; }
+
+bool Input::GetMouseButtonDown(int button) { return button == 0 && Current() && Current()->_down; }
+bool Input::GetMouseButton(int button) { return button == 0 && Current() && Current()->_now.held; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && Current() && Current()->_up; }
+glm::vec2 Input::mousePosition() { return Current() ? Current()->_now.position : glm::vec2(0.0f); }
+int Input::touchCount() { return GetMouseButton(0) ? 1 : 0; }

@@ -1,0 +1,32 @@
+#pragma once
+// Pointer state of the current frame:
+//   GetMouseButtonDown(0) the frame it went down, GetMouseButton(0) while held,
+//   GetMouseButtonUp(0) the frame it was released; mousePosition() in screen pixels.
+#include <glm/vec2.hpp>
+
+#include "platform/core/RuntimeSystem.h"
+#include "platform/input/Pointer.h"
+
+class Runtime;
+
+class Input final : public RuntimeSystem {
+ public:
+  Input(Runtime& runtime, PointerSource& source);
+  ~Input() override;
+  void BeforeFrame() override;
+
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonUp(int button);
+  static glm::vec2 mousePosition();
+  static int touchCount();
+
+ private:
+  static const Input* Current();
+  Runtime& _runtime;
+  PointerSource& _source;
+  PointerSample _now;
+  bool _wasHeld = false;
+  bool _down = false;
+  bool _up = false;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// The primary pointer (mouse left button or first finger), sampled once at the start of each
+// frame. Positions are screen pixels with the origin at the bottom-left, y up.
+#include <glm/vec2.hpp>
+
+struct PointerSample {
+  bool held = false;
+  glm::vec2 position{0.0f};
+};
+
+// Where the pointer state comes from: the window's events, or a script in tests and the bot.
+class PointerSource {
+ public:
+  virtual ~PointerSource() = default;
+  virtual PointerSample Sample() = 0;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// A headless runtime for tests: the assets folder, a fresh temporary data folder, a scripted
+// pointer, frames of exactly 1/40 s, and the errors logged while it lives.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/assets/AssetSystem.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedPointer.h"
+
+class GameObject;
+
+class TestRuntime {
+ public:
+  static constexpr int64_t kFrameMicros = 25000;
+
+  explicit TestRuntime(const std::string& assetsDirectory);
+  ~TestRuntime();
+  TestRuntime(const TestRuntime&) = delete;
+  TestRuntime& operator=(const TestRuntime&) = delete;
+
+  Runtime& runtime() { return _runtime; }
+  const std::string& dataDirectory() const { return _dataDirectory; }
+
+  // Instantiates a prefab by asset path; null (and the load errors logged) when it cannot.
+  GameObject* Instantiate(const std::string& prefabPath);
+  bool LoadScene(const std::string& name) { return _runtime.LoadSceneNow(name); }
+
+  void RunFrames(int count);
+  void RunSeconds(float seconds);
+  // Runs frames until the condition holds (checked after each frame); false on timeout.
+  bool RunUntil(const std::function<bool()>& condition, float maxSeconds);
+
+  void PointerDown(glm::vec2 position) { _pointer.Down(position); }
+  void PointerMove(glm::vec2 position) { _pointer.MoveTo(position); }
+  void PointerUp() { _pointer.Up(); }
+
+  const std::vector<std::string>& errors() const { return _errors; }
+
+ private:
+  std::string _dataDirectory;
+  Runtime _runtime;
+  AssetSystem _assets;
+  ScriptedPointer _pointer;
+  Input _input;
+  std::vector<std::string> _errors;
+  int _logListener = 0;
+};
