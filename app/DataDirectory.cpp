@@ -1,0 +1,38 @@
+#include "DataDirectory.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+std::string DefaultDataDirectory() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "nozzle-dash").string();
+  const char* home = std::getenv("HOME");
+  return (fs::path(home && *home ? home : ".") / ".local/share/nozzle-dash").string();
+}
+
+std::optional<std::string> PrepareDataDirectory(const std::string& path) {
+  std::error_code error;
+  if (fs::exists(path, error)) {
+    if (!fs::is_directory(path, error)) return "it is not a folder";
+  } else {
+    fs::create_directories(path, error);
+    if (error) return error.message();
+    ::chmod(path.c_str(), 0700);
+  }
+  if (::access(path.c_str(), W_OK | X_OK) != 0) return "it is not writable";
+  return std::nullopt;
+}
+
+std::string FindAssetsDirectory(const std::string& executablePath, const std::string& sourceTreeAssets) {
+  std::error_code error;
+  const fs::path exe = fs::canonical("/proc/self/exe", error);
+  const fs::path base = error ? fs::path(executablePath).parent_path() : exe.parent_path();
+  for (const fs::path& candidate : {base / "assets", base.parent_path() / "assets", fs::path(sourceTreeAssets)}) {
+    if (fs::is_regular_file(candidate / "Scenes/BootScene.json", error)) return candidate.string();
+  }
+  return {};
+}

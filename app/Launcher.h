@@ -1,0 +1,6 @@
+#pragma once
+// Sets up the runtime for a launch and runs frames until the launch's limit, a quit request or
+// an interrupt. Returns the process exit code.
+#include "LaunchOptions.h"
+
+int RunGame(const LaunchOptions& options, const char* executablePath);
