@@ -129,7 +129,8 @@ struct FieldCodec<E> {
     for (const auto& [value, name] : EnumNames<E>::kNames) {
       if (v.is_string() && v.get<std::string>() == name) return FieldCodecs::Assign(value);
       if (v.is_number_integer() && v.get<int64_t>() == static_cast<int64_t>(value)) return FieldCodecs::Assign(value);
-      names += (names.empty() ? "" : ", ") + std::string(name);
+      if (!names.empty()) names += ", ";
+      names += name;
     }
     c.Error("expected one of " + names + " but got " + FieldCodecs::Describe(v));
     return std::nullopt;

@@ -11,7 +11,10 @@ namespace {
 
 std::string JoinPath(const std::vector<std::string>& segments) {
   std::string out;
-  for (const auto& s : segments) out += (out.empty() ? "" : "/") + s;
+  for (const auto& s : segments) {
+    if (!out.empty()) out += '/';
+    out += s;
+  }
   return out;
 }
 

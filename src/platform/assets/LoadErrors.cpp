@@ -16,6 +16,9 @@ void LoadErrors::Report() const {
 
 std::string LoadErrors::Summary() const {
   std::string out;
-  for (const LoadError& e : _errors) out += (out.empty() ? "" : "\n") + e.ToString();
+  for (const LoadError& e : _errors) {
+    if (!out.empty()) out += '\n';
+    out += e.ToString();
+  }
   return out;
 }

@@ -22,7 +22,10 @@ std::optional<ObjectPath> ObjectPath::Parse(std::string_view text) {
 
 std::string ObjectPath::ToString() const {
   std::string out = "@";
-  for (size_t i = 0; i < segments.size(); ++i) out += (i ? "/" : "") + segments[i];
+  for (size_t i = 0; i < segments.size(); ++i) {
+    if (i) out += '/';
+    out += segments[i];
+  }
   if (!typeName.empty()) out += ":" + typeName;
   return out;
 }

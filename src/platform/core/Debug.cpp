@@ -45,6 +45,7 @@ void LogWarning(std::string_view message) { Emit(Level::Warning, message); }
 void LogError(std::string_view message) { Emit(Level::Error, message); }
 void LogVerbose(std::string_view message) { State().logger->debug(message); }
 void SetVerbose(bool on) { State().logger->set_level(on ? spdlog::level::debug : spdlog::level::info); }
+void SetSilent(bool silent) { State().logger->set_level(silent ? spdlog::level::off : spdlog::level::info); }
 
 int AddListener(Listener listener) {
   LogState& state = State();
