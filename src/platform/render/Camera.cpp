@@ -1,0 +1,44 @@
+#include "platform/render/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/assets/TypeRegistry.h"
+#include "platform/core/Objects.h"
+
+Camera* Camera::main() {
+  Camera* found = nullptr;
+  ForEachActiveObject([&](GameObject& go) {
+    if (go.CompareTag("MainCamera")) {
+      for (Camera* c : go.GetComponents<Camera>()) {
+        if (c->enabled()) {
+          found = c;
+          break;
+        }
+      }
+    }
+    return found == nullptr;
+  });
+  return found;
+}
+
+glm::mat4 Camera::viewMatrix() const {
+  const Transform& t = transform();
+  return glm::lookAtLH(t.position(), t.position() + t.forward(), t.up());
+}
+
+glm::mat4 Camera::projectionMatrix(float aspect) const {
+  return glm::perspectiveLH_NO(glm::radians(_fieldOfView), aspect, _nearClipPlane, _farClipPlane);
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, glm::vec2 screenSize) const {
+  const glm::vec4 clip = projectionMatrix(screenSize.x / screenSize.y) * viewMatrix() * glm::vec4(world, 1.0f);
+  const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+  return {(ndc.x * 0.5f + 0.5f) * screenSize.x, (ndc.y * 0.5f + 0.5f) * screenSize.y, clip.w};
+}
+
+void Camera::Describe(TypeBuilder<Camera>& t) {
+  t.Field("_fieldOfView", &Camera::_fieldOfView)
+      .Field("_nearClipPlane", &Camera::_nearClipPlane)
+      .Field("_farClipPlane", &Camera::_farClipPlane)
+      .Field("_backgroundColor", &Camera::_backgroundColor);
+}
