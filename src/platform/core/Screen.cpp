@@ -1,0 +1,17 @@
+#include "platform/core/Screen.h"
+
+namespace Screen {
+namespace {
+int g_width = 540;
+int g_height = 960;
+}  // namespace
+
+int width() { return g_width; }
+int height() { return g_height; }
+void SetSize(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  g_width = width;
+  g_height = height;
+}
+
+}  // namespace Screen
