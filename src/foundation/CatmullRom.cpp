@@ -10,7 +10,8 @@ namespace {
 // Below this a chord has no usable direction.
 constexpr float kShortestChord = 1e-5f;
 
-glm::vec3 ControlPointFromNormal(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& normal) {
+glm::vec3 ControlPointFromNormal(const glm::vec3& p0, const glm::vec3& p1,
+                                 const glm::vec3& normal) {
   const glm::vec3 d = p1 - p0;
   const float length = glm::length(d);
   const glm::vec3 direction = length > kShortestChord ? d / length : glm::vec3(0.0f);

@@ -97,8 +97,14 @@ class CsvParser::ByteStream {
     ++_row;
     _field = 0;
   }
-  void BeginField() { ++_field; }
+  void BeginField() {
+    ++_field;
+    _fieldDamaged = false;
+  }
+  // Counts each field once, however many faults it has.
   void Damaged(std::string_view what) {
+    if (_fieldDamaged) return;
+    _fieldDamaged = true;
     if (_damaged++ > 0) return;
     _firstDamage = "row " + std::to_string(_row) + ", field " + std::to_string(_field) + ": ";
     _firstDamage += what;
@@ -121,6 +127,7 @@ class CsvParser::ByteStream {
   size_t _row = 0;
   size_t _field = 0;
   size_t _damaged = 0;
+  bool _fieldDamaged = false;
   std::string _firstDamage;
 };
 

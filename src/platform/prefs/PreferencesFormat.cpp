@@ -52,6 +52,13 @@ Json ValueToJson(const PreferencesFormat::Value& value) {
 
 std::string Quoted(const std::string& text) { return Json(text).dump(); }
 
+// "an array", "a number", "null": what a JSON value is, for messages.
+std::string Kind(const Json& value) {
+  const std::string type = value.type_name();
+  if (value.is_null()) return type;
+  return (type.front() == 'a' || type.front() == 'o' ? "an " : "a ") + type;
+}
+
 std::optional<std::int32_t> ToInt(const Json& data) {
   constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
   constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
@@ -106,13 +113,14 @@ std::string ReadValue(const std::string& key, const Json& entry, PreferencesForm
 std::string ReadVersion(const Json& root) {
   const auto version = root.find("version");
   if (version == root.end()) return "\"version\" is missing";
-  if (!version->is_number_integer()) return "\"version\" is a " + std::string(version->type_name()) + ", not a number";
-  if (*version != kVersion) return "\"version\" is " + version->dump() + ", only 1 is known";
+  if (!version->is_number()) return "\"version\" is " + Kind(*version) + ", not a number";
+  if (!version->is_number_integer() || *version != kVersion)
+    return "\"version\" is " + version->dump() + ", only 1 is known";
   return {};
 }
 
 std::string ReadRoot(const Json& root, PreferencesFormat::Values& values) {
-  if (!root.is_object()) return "the top level is a " + std::string(root.type_name()) + ", not an object";
+  if (!root.is_object()) return "the top level is " + Kind(root) + ", not an object";
   for (const auto& member : root.items()) {
     if (member.key() != "version" && member.key() != "values")
       return "unexpected member " + Quoted(member.key()) + " at the top level";
@@ -120,7 +128,7 @@ std::string ReadRoot(const Json& root, PreferencesFormat::Values& values) {
   if (std::string error = ReadVersion(root); !error.empty()) return error;
   const auto entries = root.find("values");
   if (entries == root.end()) return "\"values\" is missing";
-  if (!entries->is_object()) return "\"values\" is a " + std::string(entries->type_name()) + ", not an object";
+  if (!entries->is_object()) return "\"values\" is " + Kind(*entries) + ", not an object";
   for (const auto& entry : entries->items()) {
     if (std::string error = ReadValue(entry.key(), entry.value(), values); !error.empty()) return error;
   }
@@ -128,7 +136,7 @@ std::string ReadRoot(const Json& root, PreferencesFormat::Values& values) {
 }
 
 // nlohmann prefixes its messages with an id in brackets that means nothing to a reader.
-std::string ParseReason(const Json::parse_error& error) {
+std::string ParseReason(const Json::exception& error) {
   const std::string_view text = error.what();
   const auto close = text.find("] ");
   return std::string(close == std::string_view::npos ? text : text.substr(close + 2));
@@ -160,10 +168,15 @@ std::size_t SequenceLength(std::string_view text, std::size_t at) {
 
 PreferencesFormat::ParseResult PreferencesFormat::Parse(std::string_view bytes) {
   ParseResult result;
+  // The JSON parser stops at a NUL as if the input ended there; a raw NUL is never valid JSON.
+  if (const auto nul = bytes.find('\0'); nul != std::string_view::npos) {
+    result.error = "not valid JSON: a NUL byte at offset " + std::to_string(nul);
+    return result;
+  }
   Json root;
   try {
     root = Json::parse(bytes);
-  } catch (const Json::parse_error& error) {
+  } catch (const Json::exception& error) {  // a syntax error, or a number too large for a double
     result.error = "not valid JSON: " + ParseReason(error);
     return result;
   }

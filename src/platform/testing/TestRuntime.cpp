@@ -8,6 +8,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace {
 std::string MakeTempDirectory() {
@@ -20,6 +21,7 @@ std::string MakeTempDirectory() {
 TestRuntime::TestRuntime(const std::string& assetsDirectory)
     : _dataDirectory(MakeTempDirectory()), _assets(_runtime, assetsDirectory), _input(_runtime, _pointer) {
   Application::SetPersistentDataPath(_dataDirectory);
+  PlayerPrefs::Open(_dataDirectory);
   _logListener = Debug::AddListener([this](Debug::Level level, const std::string& message) {
     if (level == Debug::Level::Error) _errors.push_back(message);
   });
@@ -27,6 +29,7 @@ TestRuntime::TestRuntime(const std::string& assetsDirectory)
 
 TestRuntime::~TestRuntime() {
   Debug::RemoveListener(_logListener);
+  PlayerPrefs::Close();
   std::error_code ignored;
   std::filesystem::remove_all(_dataDirectory, ignored);
 }
