@@ -45,7 +45,7 @@ std::shared_ptr<Asset> LoadJson(const std::string& file, const std::string& asse
   nlohmann::json document;
   try {
     document = nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // also numbers beyond a double's range
     errors.Add(name, "", std::string("is not valid JSON: ") + e.what());
     return nullptr;
   }

@@ -100,6 +100,7 @@ TEST_F(PrefabLoaderTest, EveryKindOfLoadErrorNamesTheFileAndThePath) {
       {R"({"transform": {"position": [1, 2]}})", "at /transform/position: expected a list of 3 numbers"},
       {R"({"colour": 1})", "at /colour: unknown key 'colour'"},
       {R"({"components": [)", "Prefabs/Bad.json: is not valid JSON"},
+      {R"({"name": 1e999})", "Prefabs/Bad.json: is not valid JSON"},
       {R"({"prefab": "Prefabs/Inner", "overrides": {"Settings": {}}})", "override 'Settings' names no component"},
   };
   for (const Case& c : cases) {
