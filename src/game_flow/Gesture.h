@@ -1,0 +1,34 @@
+#pragma once
+// A virtual joystick: where the finger went down is an anchor that trails the finger once it is
+// farther than MaxDistance pixels, and the vector from the anchor to the finger gives a heading
+// and a strength. Sampled once per physics step by its owner.
+#include <functional>
+#include <glm/vec3.hpp>
+
+#include "platform/core/Ref.h"
+#include "player/Direction.h"
+
+class Camera;
+
+namespace App::GameScene::Libs {
+
+class Gesture {
+ public:
+  static constexpr float MaxDistance = 120.0f;
+
+  explicit Gesture(std::function<void()> callback);
+
+  void Update();
+  bool TryGetDirection(Direction& direction) const;
+  void RemoveCallback() { _onTouchUpEvent = nullptr; }
+  bool IsTouching() const { return _touching; }
+
+ private:
+  glm::vec3 _touchPosition{0.0f};
+  glm::vec3 _direction{0.0f};
+  bool _touching = false;
+  std::function<void()> _onTouchUpEvent;
+  Ref<Camera> _camera;
+};
+
+}  // namespace App::GameScene::Libs
