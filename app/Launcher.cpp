@@ -14,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedPointer.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/tween/TweenRunner.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ int RunGame(const LaunchOptions& options, const char* executablePath) {
   Random::InitState(options.seed);
   Runtime runtime;
   AssetSystem assets(runtime, assetsDirectory);
+  TweenRunner tweens(runtime);
   ScriptedPointer pointer;
   Input input(runtime, pointer);
   Application::SetPersistentDataPath(data);

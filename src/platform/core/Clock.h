@@ -7,6 +7,10 @@ class Clock {
   static constexpr int64_t kDefaultFixedStepMicros = 20000;
   static constexpr int64_t kMaxFrameMicros = 333333;  // a long stall does not run a burst of steps
 
+  // A duration given in seconds by game code: negative or non-finite times are logged (naming
+  // `what`) and read as 0; huge ones are capped so sums of times cannot overflow.
+  static int64_t DurationMicros(float seconds, const char* what);
+
   void BeginFrame(int64_t unscaledDeltaMicros);
   // Advances to the next physics step when one is due in this frame.
   bool BeginFixedStep();
