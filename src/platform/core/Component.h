@@ -50,4 +50,5 @@ class Component : public Object {
   bool _destroyQueued = false;
 };
 
-// The template members are defined in GameObject.h, which every user includes.
+// The template members need the complete GameObject; they are defined at the end of its header.
+#include "platform/core/GameObject.h"

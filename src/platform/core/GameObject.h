@@ -143,3 +143,16 @@ T* GameObject::GetComponentInParent() const {
   }
   return nullptr;
 }
+
+template <class T>
+T* Component::GetComponent() const {
+  return _gameObject->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return _gameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+  return _gameObject->GetComponentsInChildren<T>(includeInactive);
+}

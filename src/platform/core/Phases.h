@@ -4,22 +4,23 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "platform/core/Behaviour.h"
+class Behaviour;
 
 namespace Phases {
 
 enum : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
 enum Slot { kFixedUpdateSlot = 0, kUpdateSlot = 1, kLateUpdateSlot = 2, kStartSlot = 3 };
 
-template <class T>
+// B is Behaviour; a parameter so this header needs only its declaration.
+template <class T, class B = Behaviour>
 constexpr uint8_t Of() {
-  if constexpr (!std::is_base_of_v<Behaviour, T>) {
+  if constexpr (!std::is_base_of_v<B, T>) {
     return 0;
   } else {
     uint8_t mask = 0;
-    if (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Behaviour::FixedUpdate)>) mask |= kFixedUpdate;
-    if (!std::is_same_v<decltype(&T::Update), decltype(&Behaviour::Update)>) mask |= kUpdate;
-    if (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Behaviour::LateUpdate)>) mask |= kLateUpdate;
+    if (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&B::FixedUpdate)>) mask |= kFixedUpdate;
+    if (!std::is_same_v<decltype(&T::Update), decltype(&B::Update)>) mask |= kUpdate;
+    if (!std::is_same_v<decltype(&T::LateUpdate), decltype(&B::LateUpdate)>) mask |= kLateUpdate;
     return mask;
   }
 }
