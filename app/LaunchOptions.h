@@ -12,4 +12,10 @@ struct LaunchOptions {
   std::string dataDirectory;    // empty: the platform default
   std::string assetsDirectory;  // empty: found beside the binary or in the source tree
   bool verbose = false;
+  int windowWidth = 540;
+  int windowHeight = 960;
+  bool fullscreen = false;
+  std::string screenshot;  // a .png file to write the frame at `screenshotAt` to, then exit
+  double screenshotAt = 0.0;
+  std::string scene = "BootScene";
 };

@@ -6,27 +6,19 @@
 #include <filesystem>
 
 #include "DataDirectory.h"
+#include "FrameLoops.h"
 #include "platform/assets/AssetSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
-#include "platform/input/Input.h"
-#include "platform/input/ScriptedPointer.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/tween/TweenRunner.h"
 
 namespace {
 
-constexpr int64_t kHeadlessFrameMicros = 25000;  // exactly 1/40 s, so a seed repeats a run
 std::atomic<bool> g_interrupted{false};
 
 void OnInterrupt(int) { g_interrupted = true; }
-
-bool LimitReached(const LaunchOptions& options, const Clock& clock) {
-  if (options.frames && clock.frameCount() >= *options.frames) return true;
-  return options.seconds && clock.unscaledTime() >= *options.seconds - 1e-6;
-}
 
 std::string ResolveAssets(const LaunchOptions& options, const char* executablePath) {
   if (!options.assetsDirectory.empty()) {
@@ -36,7 +28,20 @@ std::string ResolveAssets(const LaunchOptions& options, const char* executablePa
   return FindAssetsDirectory(executablePath, NOZZLE_SOURCE_ASSETS_DIR);
 }
 
+int RunFrames(const LaunchOptions& options, Runtime& runtime) {
+  if (!options.screenshot.empty()) return RunScreenshot(options, runtime);
+  if (options.headless) return RunHeadless(options, runtime);
+  return RunWindowed(options, runtime);
+}
+
 }  // namespace
+
+bool ShouldStop(const LaunchOptions& options, Runtime& runtime) {
+  if (g_interrupted || runtime.quitRequested()) return true;
+  const Clock& clock = runtime.clock();
+  if (options.frames && clock.frameCount() >= *options.frames) return true;
+  return options.seconds && clock.unscaledTime() >= *options.seconds - 1e-6;
+}
 
 int RunGame(const LaunchOptions& options, const char* executablePath) {
   Debug::SetVerbose(options.verbose);
@@ -54,23 +59,15 @@ int RunGame(const LaunchOptions& options, const char* executablePath) {
   Random::InitState(options.seed);
   Runtime runtime;
   AssetSystem assets(runtime, assetsDirectory);
-  TweenRunner tweens(runtime);
-  ScriptedPointer pointer;
-  Input input(runtime, pointer);
   Application::SetPersistentDataPath(data);
   PlayerPrefs::Open(data);
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
 
-  if (!options.headless) Debug::Log("This build has no window yet: running the boot scene headless");
-  if (!options.frames && !options.seconds) Debug::Log("Running until interrupted (Ctrl+C); --seconds S stops sooner");
-  if (!runtime.LoadSceneNow("BootScene")) return 1;
-  while (!g_interrupted && !runtime.quitRequested() && !LimitReached(options, runtime.clock())) {
-    runtime.RunFrameMicros(kHeadlessFrameMicros);
-  }
+  const int code = RunFrames(options, runtime);
   PlayerPrefs::Save();
   Debug::Log("Ran " + std::to_string(runtime.clock().frameCount()) + " frames, " +
              std::to_string(runtime.clock().unscaledTime()) + " s of game time");
   PlayerPrefs::Close();
-  return 0;
+  return code;
 }

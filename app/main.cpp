@@ -1,37 +1,83 @@
 // nozzle-dash: the command line. Everything else lives in Launcher.cpp.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 #include "Launcher.h"
 
 namespace {
 
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 8192;
+
 // One short message instead of CLI11's range text.
-CLI::Validator Positive(const char* what) {
+CLI::Validator Number(const char* what, bool allowZero) {
   return CLI::Validator(
-      [what](std::string& text) -> std::string {
+      [what, allowZero](std::string& text) -> std::string {
         try {
           size_t used = 0;
           const double value = std::stod(text, &used);
-          if (used == text.size() && value > 0) return {};
+          if (used == text.size() && (value > 0 || (allowZero && value == 0))) return {};
         } catch (const std::exception&) {
         }
         return std::string("expected ") + what + ", got '" + text + "'";
       },
-      "POSITIVE");
+      allowZero ? "NON-NEGATIVE" : "POSITIVE");
+}
+
+// "540x960" -> (540, 960), each side within the accepted range.
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+  int width = 0, height = 0, used = 0;
+  if (std::sscanf(text.c_str(), "%5dx%5d%n", &width, &height, &used) != 2 || used != static_cast<int>(text.size())) {
+    return std::nullopt;
+  }
+  const auto fits = [](int side) { return side >= kMinWindowSide && side <= kMaxWindowSide; };
+  if (!fits(width) || !fits(height)) return std::nullopt;
+  return std::make_pair(width, height);
+}
+
+CLI::Validator WindowSize() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        if (ParseWindowSize(text)) return {};
+        return "expected WIDTHxHEIGHT with each side " + std::to_string(kMinWindowSide) + " to " +
+               std::to_string(kMaxWindowSide) + " pixels (e.g. 540x960), got '" + text + "'";
+      },
+      "WxH");
+}
+
+CLI::Validator PngFileName() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        const bool png = text.size() > 4 && CLI::detail::to_lower(text.substr(text.size() - 4)) == ".png";
+        return png ? std::string() : "expected a file name ending in .png, got '" + text + "'";
+      },
+      "FILE.png");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   LaunchOptions options;
+  std::string windowSize;
   CLI::App app{"Nozzle Dash: run, swallow, shoot. A one-finger action game."};
-  app.add_flag("--headless", options.headless, "Run without a window, GPU or sound card");
-  app.add_option("--frames", options.frames, "Stop after N frames")->check(Positive("a positive whole number"));
-  app.add_option("--seconds", options.seconds, "Stop after S seconds of game time")->check(Positive("a positive number of seconds"));
+  auto* headless = app.add_flag("--headless", options.headless, "Run without a window, GPU or sound card");
+  auto* frames = app.add_option("--frames", options.frames, "Stop after N frames")->check(Number("a positive whole number", false));
+  auto* seconds = app.add_option("--seconds", options.seconds, "Stop after S seconds of game time")
+                      ->check(Number("a positive number of seconds", false));
   app.add_option("--seed", options.seed, "Seed for every random draw (same seed, same run)");
   app.add_option("--data-dir", options.dataDirectory, "Folder for saves and service state");
   app.add_option("--assets", options.assetsDirectory, "Folder of the game's assets")->check(CLI::ExistingDirectory);
+  app.add_option("--scene", options.scene, "Start this scene instead of BootScene");
+  app.add_option("--window", windowSize, "Window size in pixels (default 540x960)")->check(WindowSize());
+  app.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
+  auto* screenshot = app.add_option("--screenshot", options.screenshot, "Write the frame at --at S to FILE.png and exit")
+                         ->check(PngFileName())
+                         ->excludes(headless, frames, seconds);
+  app.add_option("--at", options.screenshotAt, "Game time of the --screenshot frame in seconds (default 0: the first)")
+      ->check(Number("a number of seconds, 0 or more", true))
+      ->needs(screenshot);
   app.add_flag("--verbose", options.verbose, "Also log debug detail");
   try {
     app.parse(argc, argv);
@@ -42,5 +88,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "nozzle-dash: %s (see --help)\n", e.what());
     return 2;
   }
+  if (const auto size = ParseWindowSize(windowSize)) std::tie(options.windowWidth, options.windowHeight) = *size;
   return RunGame(options, argv[0]);
 }

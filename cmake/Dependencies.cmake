@@ -7,3 +7,22 @@ find_package(CLI11 CONFIG REQUIRED)
 find_package(Threads REQUIRED)
 find_package(GTest CONFIG REQUIRED)
 find_package(benchmark CONFIG REQUIRED)
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+find_package(Fontconfig REQUIRED)
+# Debian's static imgui already holds the SDL2 and OpenGL3 backends.
+pkg_check_modules(imgui REQUIRED IMPORTED_TARGET imgui)
+pkg_check_modules(epoxy REQUIRED IMPORTED_TARGET epoxy)
+# stb is a compiled library here: its headers are used without any STB_*_IMPLEMENTATION.
+pkg_check_modules(stb REQUIRED IMPORTED_TARGET stb)
+# Bullet's CMake config defines no targets; its pkg-config file does.
+pkg_check_modules(bullet REQUIRED IMPORTED_TARGET bullet)
+# Recast/Detour ship neither a CMake config nor a .pc file.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+foreach(lib Recast Detour DetourCrowd DetourTileCache)
+  find_library(RECAST_${lib}_LIBRARY ${lib} REQUIRED)
+  list(APPEND RECAST_LIBRARIES ${RECAST_${lib}_LIBRARY})
+endforeach()
+add_library(recast::recast INTERFACE IMPORTED)
+target_include_directories(recast::recast INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(recast::recast INTERFACE ${RECAST_LIBRARIES})

@@ -5,12 +5,14 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace Debug {
 namespace {
 
 struct LogState {
   std::shared_ptr<spdlog::logger> logger = spdlog::stderr_color_mt("nozzle");
+  std::mutex mutex;  // worker threads log too (service start-up); guards the listeners
   std::map<int, Listener> listeners;
   int nextHandle = 1;
   LogState() {
@@ -31,10 +33,14 @@ void Emit(Level level, std::string_view message) {
     case Level::Warning: state.logger->warn(message); break;
     case Level::Error: state.logger->error(message); break;
   }
-  if (state.listeners.empty()) return;
+  std::map<int, Listener> listeners;
+  {
+    // Copied so a listener may remove itself while being told.
+    const std::lock_guard<std::mutex> lock(state.mutex);
+    if (state.listeners.empty()) return;
+    listeners = state.listeners;
+  }
   const std::string text(message);
-  // Copy so a listener may remove itself while being told.
-  const auto listeners = state.listeners;
   for (const auto& [handle, listener] : listeners) listener(level, text);
 }
 
@@ -49,11 +55,16 @@ void SetSilent(bool silent) { State().logger->set_level(silent ? spdlog::level::
 
 int AddListener(Listener listener) {
   LogState& state = State();
+  const std::lock_guard<std::mutex> lock(state.mutex);
   const int handle = state.nextHandle++;
   state.listeners.emplace(handle, std::move(listener));
   return handle;
 }
 
-void RemoveListener(int handle) { State().listeners.erase(handle); }
+void RemoveListener(int handle) {
+  LogState& state = State();
+  const std::lock_guard<std::mutex> lock(state.mutex);
+  state.listeners.erase(handle);
+}
 
 }  // namespace Debug

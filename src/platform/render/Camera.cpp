@@ -36,6 +36,15 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, glm::vec2 screenSiz
   return {(ndc.x * 0.5f + 0.5f) * screenSize.x, (ndc.y * 0.5f + 0.5f) * screenSize.y, clip.w};
 }
 
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen, glm::vec2 screenSize) const {
+  const glm::mat4 projection = projectionMatrix(screenSize.x / screenSize.y);
+  // Clip w is the view depth, so scaling NDC by the depth undoes the perspective divide.
+  const glm::vec2 ndc{screen.x / screenSize.x * 2.0f - 1.0f, screen.y / screenSize.y * 2.0f - 1.0f};
+  const glm::vec4 probe = projection * glm::vec4(0.0f, 0.0f, screen.z, 1.0f);
+  const glm::vec4 clip{ndc.x * screen.z, ndc.y * screen.z, probe.z, probe.w};
+  return glm::vec3(glm::inverse(projection * viewMatrix()) * clip);
+}
+
 void Camera::Describe(TypeBuilder<Camera>& t) {
   t.Field("_fieldOfView", &Camera::_fieldOfView)
       .Field("_nearClipPlane", &Camera::_nearClipPlane)

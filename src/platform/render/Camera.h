@@ -11,7 +11,6 @@
 template <class T>
 class TypeBuilder;
 
-
 class Camera : public Behaviour {
  public:
   static Camera* main();
@@ -32,6 +31,8 @@ class Camera : public Behaviour {
   glm::mat4 projectionMatrix(float aspect) const;
   // Screen pixels (origin bottom-left) of a world point for a screen of the given size; z is the depth.
   glm::vec3 WorldToScreenPoint(const glm::vec3& world, glm::vec2 screenSize) const;
+  // The inverse: screen pixels and a depth (distance along the view axis) to a world point.
+  glm::vec3 ScreenToWorldPoint(const glm::vec3& screen, glm::vec2 screenSize) const;
 
   static void Describe(TypeBuilder<Camera>& t);
 

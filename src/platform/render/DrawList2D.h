@@ -10,7 +10,7 @@ class Texture;
 
 struct Vertex2D {
   glm::vec2 position;
-  glm::vec2 uv;
+  glm::vec2 uv;  // (0, 0) is the texture's first pixel row (its top-left), (1, 1) the last
   glm::vec4 color;
 };
 

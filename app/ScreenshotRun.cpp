@@ -1,0 +1,66 @@
+#include <cmath>
+#include <cstdio>
+
+#include "FrameLoops.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedPointer.h"
+#include "platform/prefs/AtomicFile.h"
+#include "platform/render/GlBackend.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
+
+namespace {
+
+constexpr int64_t kFrameMicros = 25000;  // the headless frame, so the picture repeats exactly
+
+int Fail(const std::string& why) {
+  std::fprintf(stderr, "nozzle-dash: no screenshot: %s\n", why.c_str());
+  return 1;
+}
+
+// The first frame whose game time reaches `at`; frame n ends at n / 40 s.
+int64_t FrameAt(double at) { return std::max<int64_t>(1, static_cast<int64_t>(std::ceil(at * 1e6 / kFrameMicros - 1e-6))); }
+
+bool RunToCapture(const LaunchOptions& options, Runtime& runtime, RenderSystem& render) {
+  const int64_t target = FrameAt(options.screenshotAt);
+  while (runtime.clock().frameCount() < target) {
+    if (ShouldStop(options, runtime)) return false;
+    if (runtime.clock().frameCount() + 1 == target) render.RequestCapture();
+    runtime.RunFrameMicros(kFrameMicros);
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunScreenshot(const LaunchOptions& options, Runtime& runtime) {
+  WindowOptions windowOptions;
+  windowOptions.width = options.windowWidth;
+  windowOptions.height = options.windowHeight;
+  windowOptions.hidden = true;
+  windowOptions.allowOffscreenDriver = true;
+  std::string error;
+  std::unique_ptr<Window> window = Window::Open(windowOptions, error);
+  if (!window) return Fail(error);
+  std::unique_ptr<GlBackend> backend = GlBackend::Create(*window, GlBackend::Target::Offscreen, error);
+  if (!backend) return Fail(error);
+  Screen::SetSize(options.windowWidth, options.windowHeight);  // the picture's size, whatever the display's scale
+  ScriptedPointer pointer;
+  Input input(runtime, pointer);
+  RenderSystem render(runtime, *backend);
+  if (!runtime.LoadSceneNow(options.scene)) return 1;
+  if (!RunToCapture(options, runtime, render)) return Fail("the game stopped before the frame at the asked time");
+  const std::optional<RgbaImage> image = render.TakeCapture();
+  const std::string bytes = image ? PngFile::Encode(*image) : std::string();
+  if (bytes.empty()) return Fail("the frame's pixels could not be read back");
+  if (const AtomicFile::Result written = AtomicFile::Write(options.screenshot, bytes); !written) {
+    return Fail(written.error);
+  }
+  Debug::Log("Wrote " + options.screenshot + " (" + std::to_string(image->width) + " x " + std::to_string(image->height) +
+             ", the frame at " + std::to_string(runtime.clock().unscaledTime()) + " s) with " + backend->description());
+  return 0;
+}

@@ -1,0 +1,64 @@
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "FrameLoops.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
+#include "platform/input/SdlPointer.h"
+#include "platform/render/GlBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Sleeps until the next frame is due; a frame that ran long starts the schedule afresh instead
+// of rushing the following ones.
+void WaitForNextFrame(Clock::time_point& due, int targetFrameRate) {
+  if (targetFrameRate <= 0) return;
+  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
+  due += period;
+  const Clock::time_point now = Clock::now();
+  if (due + period < now) due = now;
+  std::this_thread::sleep_until(due);
+}
+
+int RunFrames(const LaunchOptions& options, Runtime& runtime, Window& window, SdlPointer& pointer) {
+  Clock::time_point last = Clock::now() - std::chrono::milliseconds(25);
+  Clock::time_point due = Clock::now();
+  while (!ShouldStop(options, runtime)) {
+    if (!window.PumpEvents([&pointer](const void* event) { pointer.HandleEvent(event); })) break;
+    const Clock::time_point now = Clock::now();
+    runtime.RunFrameMicros(std::chrono::duration_cast<std::chrono::microseconds>(now - last).count());
+    last = now;
+    WaitForNextFrame(due, runtime.targetFrameRate());
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunWindowed(const LaunchOptions& options, Runtime& runtime) {
+  WindowOptions windowOptions;
+  windowOptions.width = options.windowWidth;
+  windowOptions.height = options.windowHeight;
+  windowOptions.fullscreen = options.fullscreen;
+  std::string error;
+  std::unique_ptr<Window> window = Window::Open(windowOptions, error);
+  std::unique_ptr<GlBackend> backend = window ? GlBackend::Create(*window, GlBackend::Target::Window, error) : nullptr;
+  if (!backend) {
+    std::fprintf(stderr, "nozzle-dash: %s; running headless\n", error.c_str());
+    backend.reset();
+    window.reset();
+    return RunHeadless(options, runtime);
+  }
+  Debug::LogVerbose("Rendering with " + backend->description());
+  SdlPointer pointer;
+  Input input(runtime, pointer);
+  RenderSystem render(runtime, *backend);
+  if (!runtime.LoadSceneNow(options.scene)) return 1;
+  return RunFrames(options, runtime, *window, pointer);
+}

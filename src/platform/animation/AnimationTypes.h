@@ -1,0 +1,3 @@
+#pragma once
+// Makes Animator and AnimatorController known to prefabs and data assets.
+void RegisterAnimationTypes();

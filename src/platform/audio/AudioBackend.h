@@ -1,0 +1,20 @@
+#pragma once
+// What the audio system plays through: voices, one per playing source. The mixer backend's voices
+// are SDL_mixer channels; the null backend only keeps time.
+#include <memory>
+
+class AudioClip;
+
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  // Starts the clip on a free voice (more are made as needed); -1 when it cannot play (logged).
+  virtual int Start(const std::shared_ptr<const AudioClip>& clip, bool loop, float gain) = 0;
+  // Stops the voice and frees it for the next Start.
+  virtual void Release(int voice) = 0;
+  virtual bool IsPlaying(int voice) const = 0;
+  virtual void SetGain(int voice, float gain) = 0;
+  virtual float Gain(int voice) const = 0;
+  // Voices made so far.
+  virtual int VoiceCount() const = 0;
+};

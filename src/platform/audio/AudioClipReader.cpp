@@ -1,0 +1,139 @@
+#include "platform/audio/AudioClipReader.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
+#include "platform/assets/LoadErrors.h"
+#include "platform/audio/AudioClip.h"
+
+namespace {
+
+constexpr size_t kMaxFileBytes = 256u << 20;  // far beyond any game sound; stb takes an int length
+
+uint32_t Read32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+bool HasTag(const std::vector<uint8_t>& bytes, size_t at, const char* tag) {
+  return bytes.size() >= at + 4 && std::memcmp(bytes.data() + at, tag, 4) == 0;
+}
+
+struct WavFormat {
+  uint16_t encoding;
+  uint16_t channels;
+  uint32_t frequency;
+  uint16_t blockAlign;
+  uint16_t bits;
+};
+
+std::optional<std::string> CheckFormat(const WavFormat& f) {
+  constexpr uint16_t kPcm = 1, kFloat = 3, kExtensible = 0xFFFE;
+  if (f.encoding != kPcm && f.encoding != kFloat && f.encoding != kExtensible) {
+    return "uses encoding " + std::to_string(f.encoding) + "; only PCM and float samples are supported";
+  }
+  if (f.channels < 1 || f.channels > 8) return "has " + std::to_string(f.channels) + " channels (1 to 8 are supported)";
+  if (f.frequency < 1000 || f.frequency > 384000) return "has a sample rate of " + std::to_string(f.frequency) + " Hz";
+  if (f.bits != 8 && f.bits != 16 && f.bits != 24 && f.bits != 32) return "has " + std::to_string(f.bits) + "-bit samples";
+  if (f.blockAlign != f.channels * f.bits / 8) return "has a block size that does not match its channels and sample size";
+  return std::nullopt;
+}
+
+// Walks the RIFF chunks for "fmt " and "data".
+std::shared_ptr<AudioClip> ReadWav(std::vector<uint8_t> bytes, std::string& error) {
+  if (!HasTag(bytes, 8, "WAVE")) {
+    error = "is a RIFF file but not a WAVE one";
+    return nullptr;
+  }
+  std::optional<WavFormat> format;
+  for (size_t at = 12; at + 8 <= bytes.size();) {
+    const uint8_t* chunk = bytes.data() + at;
+    const uint64_t size = Read32(chunk + 4);
+    if (at + 8 + size > bytes.size()) {
+      error = "is cut short: its '" + std::string(reinterpret_cast<const char*>(chunk), 4) + "' chunk runs past the end";
+      return nullptr;
+    }
+    if (HasTag(bytes, at, "fmt ")) {
+      if (size < 16) break;
+      format = WavFormat{Read16(chunk + 8), Read16(chunk + 10), Read32(chunk + 12), Read16(chunk + 20), Read16(chunk + 22)};
+      if (const auto problem = CheckFormat(*format)) {
+        error = *problem;
+        return nullptr;
+      }
+    } else if (HasTag(bytes, at, "data")) {
+      if (!format) break;
+      const int64_t samples = static_cast<int64_t>(size / format->blockAlign);
+      if (samples == 0) {
+        error = "has no samples";
+        return nullptr;
+      }
+      return std::make_shared<AudioClip>(AudioClip::Encoding::Wav, std::move(bytes), static_cast<int>(format->frequency),
+                                         format->channels, samples);
+    }
+    at += 8 + size + (size & 1);  // chunks are padded to an even size
+  }
+  error = format ? "has no sample data" : "has no valid format chunk before its sample data";
+  return nullptr;
+}
+
+std::shared_ptr<AudioClip> ReadOgg(std::vector<uint8_t> bytes, std::string& error) {
+  int code = 0;
+  stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &code, nullptr);
+  if (!vorbis) {
+    error = "is not a readable Ogg Vorbis stream (decoder error " + std::to_string(code) + ")";
+    return nullptr;
+  }
+  const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+  const int64_t samples = stb_vorbis_stream_length_in_samples(vorbis);
+  stb_vorbis_close(vorbis);
+  if (samples <= 0 || info.sample_rate == 0) {
+    error = "has no samples";
+    return nullptr;
+  }
+  return std::make_shared<AudioClip>(AudioClip::Encoding::OggVorbis, std::move(bytes), static_cast<int>(info.sample_rate),
+                                     info.channels, samples);
+}
+
+}  // namespace
+
+namespace AudioClipReader {
+
+std::shared_ptr<AudioClip> FromBytes(std::vector<uint8_t> bytes, std::string& error) {
+  if (bytes.size() > kMaxFileBytes) {
+    error = "is too large for a sound (" + std::to_string(bytes.size()) + " bytes)";
+    return nullptr;
+  }
+  if (HasTag(bytes, 0, "RIFF")) return ReadWav(std::move(bytes), error);
+  if (HasTag(bytes, 0, "OggS")) return ReadOgg(std::move(bytes), error);
+  error = "is neither a WAV nor an Ogg Vorbis file";
+  return nullptr;
+}
+
+std::shared_ptr<Asset> Load(const std::string& file, const std::string& assetPath, LoadErrors& errors) {
+  const std::string name = assetPath + std::filesystem::path(file).extension().string();
+  std::ifstream in(file, std::ios::binary);
+  std::error_code failed;
+  const uintmax_t size = std::filesystem::file_size(file, failed);
+  if (!in || failed) {
+    errors.Add(name, "", "cannot be read");
+    return nullptr;
+  }
+  if (size > kMaxFileBytes) {
+    errors.Add(name, "", "is too large for a sound (" + std::to_string(size) + " bytes)");
+    return nullptr;
+  }
+  std::vector<uint8_t> bytes(size);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+  if (static_cast<uintmax_t>(in.gcount()) != size) {
+    errors.Add(name, "", "cannot be read");
+    return nullptr;
+  }
+  std::string error;
+  std::shared_ptr<AudioClip> clip = FromBytes(std::move(bytes), error);
+  if (!clip) errors.Add(name, "", error);
+  return clip;
+}
+
+}  // namespace AudioClipReader

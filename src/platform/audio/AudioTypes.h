@@ -1,0 +1,3 @@
+#pragma once
+// Makes AudioSource known to prefabs and .wav/.ogg files loadable as AudioClip ("audio").
+void RegisterAudioTypes();

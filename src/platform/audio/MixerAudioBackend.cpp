@@ -1,0 +1,110 @@
+#include "platform/audio/MixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Debug.h"
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChunkFrames = 1024;
+
+bool OpenDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) == 0) return true;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
+}
+
+int ToMixerVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
+  if (!OpenDevice()) {
+    // No sound card (a server, a container): the dummy driver plays in real time, silently.
+    Debug::LogWarning(std::string("No sound device (") + SDL_GetError() + "): sounds play silently on SDL's dummy driver");
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (!OpenDevice()) {
+      Debug::LogError(std::string("SDL audio cannot be opened even on its dummy driver: ") + SDL_GetError());
+      return nullptr;
+    }
+  }
+  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+    Debug::LogWarning(std::string("SDL_mixer has no Ogg Vorbis decoder: .ogg sounds will not play (") + Mix_GetError() + ")");
+  }
+  return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());
+}
+
+MixerAudioBackend::MixerAudioBackend() : _taken(static_cast<size_t>(Mix_AllocateChannels(-1)), false) {}
+
+MixerAudioBackend::~MixerAudioBackend() {
+  Mix_HaltChannel(-1);
+  for (const auto& [id, decoded] : _decoded) Mix_FreeChunk(decoded.chunk);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int MixerAudioBackend::Start(const std::shared_ptr<const AudioClip>& clip, bool loop, float gain) {
+  Mix_Chunk* chunk = Decode(clip);
+  if (!chunk) return -1;
+  const int channel = TakeChannel();
+  Mix_Volume(channel, ToMixerVolume(gain));
+  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    Debug::LogError("Sound '" + clip->path() + "' cannot start: " + Mix_GetError());
+    _taken[static_cast<size_t>(channel)] = false;
+    return -1;
+  }
+  return channel;
+}
+
+Mix_Chunk* MixerAudioBackend::Decode(const std::shared_ptr<const AudioClip>& clip) {
+  if (const auto found = _decoded.find(clip->GetInstanceID()); found != _decoded.end()) return found->second.chunk;
+  FreeUnusedChunks();
+  SDL_RWops* bytes = SDL_RWFromConstMem(clip->bytes().data(), static_cast<int>(clip->bytes().size()));
+  Mix_Chunk* chunk = bytes ? Mix_LoadWAV_RW(bytes, 1) : nullptr;
+  if (!chunk) {
+    Debug::LogError("Sound '" + clip->path() + "' cannot be decoded: " + Mix_GetError());
+    return nullptr;
+  }
+  _decoded[clip->GetInstanceID()] = {clip, chunk};
+  return chunk;
+}
+
+// Chunks of clips nobody holds any more; freeing a chunk also halts the channels playing it.
+void MixerAudioBackend::FreeUnusedChunks() {
+  std::erase_if(_decoded, [](const auto& entry) {
+    if (!entry.second.clip.expired()) return false;
+    Mix_FreeChunk(entry.second.chunk);
+    return true;
+  });
+}
+
+int MixerAudioBackend::TakeChannel() {
+  auto free = std::find(_taken.begin(), _taken.end(), false);
+  if (free == _taken.end()) {
+    const size_t count = _taken.size();
+    _taken.resize(Mix_AllocateChannels(static_cast<int>(std::max<size_t>(8, count * 2))), false);
+    free = _taken.begin() + static_cast<std::ptrdiff_t>(count);
+  }
+  *free = true;
+  return static_cast<int>(free - _taken.begin());
+}
+
+void MixerAudioBackend::Release(int voice) {
+  Mix_HaltChannel(voice);
+  _taken.at(static_cast<size_t>(voice)) = false;
+}
+
+bool MixerAudioBackend::IsPlaying(int voice) const { return Mix_Playing(voice) != 0; }
+
+void MixerAudioBackend::SetGain(int voice, float gain) { Mix_Volume(voice, ToMixerVolume(gain)); }
+
+float MixerAudioBackend::Gain(int voice) const { return static_cast<float>(Mix_Volume(voice, -1)) / MIX_MAX_VOLUME; }

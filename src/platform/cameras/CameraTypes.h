@@ -1,0 +1,3 @@
+#pragma once
+// Makes VirtualCamera and CameraBrain known to prefabs.
+void RegisterCameraTypes();

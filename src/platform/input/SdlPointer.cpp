@@ -1,0 +1,86 @@
+#include "platform/input/SdlPointer.h"
+
+#include <SDL.h>
+
+#include "platform/core/Screen.h"
+
+namespace {
+
+// Screen holds the drawable size in pixels; SDL reports mouse positions in window units, which
+// are fewer on a high-DPI screen. Without a window (tests) the two are the same.
+glm::vec2 PixelsPerWindowUnit(uint32_t windowId) {
+  int width = 0, height = 0;
+  if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &width, &height);
+  if (width <= 0 || height <= 0) return {1.0f, 1.0f};
+  return {static_cast<float>(Screen::width()) / static_cast<float>(width),
+          static_cast<float>(Screen::height()) / static_cast<float>(height)};
+}
+
+glm::vec2 MouseToScreen(uint32_t windowId, int x, int y) {
+  const glm::vec2 scale = PixelsPerWindowUnit(windowId);
+  return {static_cast<float>(x) * scale.x, static_cast<float>(Screen::height()) - static_cast<float>(y) * scale.y};
+}
+
+// Finger positions are fractions of the window, from its top-left corner.
+glm::vec2 FingerToScreen(float x, float y) {
+  return {x * static_cast<float>(Screen::width()), (1.0f - y) * static_cast<float>(Screen::height())};
+}
+
+}  // namespace
+
+void SdlPointer::Press(glm::vec2 position) {
+  _state.held = true;
+  _state.position = position;
+  _pressedSinceSample = true;
+}
+
+void SdlPointer::Release() {
+  _state.held = false;
+  _fingerTracked = false;
+}
+
+void SdlPointer::HandleEvent(const void* sdlEvent) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      // Touches also arrive as synthetic mouse events; the finger events handle them.
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+        Press(MouseToScreen(e.button.windowID, e.button.x, e.button.y));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) _state.position = MouseToScreen(e.motion.windowID, e.motion.x, e.motion.y);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) Release();
+      break;
+    case SDL_FINGERDOWN:
+      if (!_fingerTracked) {
+        _fingerTracked = true;
+        _finger = e.tfinger.fingerId;
+        Press(FingerToScreen(e.tfinger.x, e.tfinger.y));
+      }
+      break;
+    case SDL_FINGERMOTION:
+      if (_fingerTracked && e.tfinger.fingerId == _finger) {
+        _state.position = FingerToScreen(e.tfinger.x, e.tfinger.y);
+      }
+      break;
+    case SDL_FINGERUP:
+      if (_fingerTracked && e.tfinger.fingerId == _finger) Release();
+      break;
+    case SDL_WINDOWEVENT:
+      // A release that happens in another window never arrives here.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Release();
+      break;
+    default:
+      break;
+  }
+}
+
+PointerSample SdlPointer::Sample() {
+  PointerSample sample = _state;
+  if (_pressedSinceSample) sample.held = true;
+  _pressedSinceSample = false;
+  return sample;
+}

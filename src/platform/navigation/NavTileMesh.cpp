@@ -1,0 +1,170 @@
+#include "platform/navigation/NavTileMesh.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMeshBuilder.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/Debug.h"
+
+namespace {
+
+constexpr int kPolyRefBits = 22;   // tile and polygon indices share these bits of a 32-bit reference
+constexpr int kMaxObstacles = 2048;
+constexpr int kQueryNodes = 2048;
+constexpr int kMaxFlushSteps = 1 << 16;
+constexpr unsigned short kWalkableFlag = 1;
+
+int Log2Ceil(size_t n) {
+  int bits = 0;
+  while ((size_t{1} << bits) < n) ++bits;
+  return bits;
+}
+
+}  // namespace
+
+void NavTileMesh::WalkableFlags::process(dtNavMeshCreateParams* params, unsigned char* polyAreas,
+                                         unsigned short* polyFlags) {
+  // The default query filter passes only polygons with a flag set.
+  for (int i = 0; i < params->polyCount; ++i)
+    polyFlags[i] = polyAreas[i] == DT_TILECACHE_WALKABLE_AREA ? kWalkableFlag : 0;
+}
+
+std::unique_ptr<NavTileMesh> NavTileMesh::Create(const std::string& surfaceName, NavTileSet tiles) {
+  std::unique_ptr<NavTileMesh> mesh(new NavTileMesh());
+  mesh->_tiles = std::move(tiles);
+  if (!mesh->Init(surfaceName)) return nullptr;
+  return mesh;
+}
+
+NavTileMesh::~NavTileMesh() {
+  // The query and the cache point into the mesh.
+  _query.reset();
+  _cache.reset();
+  _mesh.reset();
+}
+
+bool NavTileMesh::Init(const std::string& surfaceName) {
+  const NavBuildSettings& s = _tiles.settings;
+  const size_t layers = std::max<size_t>(1, _tiles.LayerCount());
+  const int tileBits = Log2Ceil(layers);
+  if (tileBits > 14) {
+    Debug::LogError("NavMeshSurface '" + surfaceName + "': " + std::to_string(layers) +
+                    " mesh tiles are more than one navigation mesh holds; the navigation mesh is not built");
+    return false;
+  }
+  dtNavMeshParams meshParams{};
+  dtVcopy(meshParams.orig, &_tiles.grid.origin.x);
+  meshParams.tileWidth = meshParams.tileHeight = s.TileWorldSize();
+  meshParams.maxTiles = 1 << tileBits;
+  meshParams.maxPolys = 1 << (kPolyRefBits - tileBits);
+  dtTileCacheParams cacheParams{};
+  dtVcopy(cacheParams.orig, &_tiles.grid.origin.x);
+  cacheParams.cs = s.cellSize;
+  cacheParams.ch = s.cellHeight;
+  cacheParams.width = cacheParams.height = s.tileCells;
+  cacheParams.walkableHeight = s.agentHeight;
+  cacheParams.walkableRadius = s.agentRadius;
+  cacheParams.walkableClimb = s.agentClimb;
+  cacheParams.maxSimplificationError = 1.3f;
+  cacheParams.maxTiles = static_cast<int>(layers);
+  cacheParams.maxObstacles = kMaxObstacles;
+  _mesh.reset(dtAllocNavMesh());
+  _cache.reset(dtAllocTileCache());
+  _query.reset(dtAllocNavMeshQuery());
+  if (!_mesh || !_cache || !_query || dtStatusFailed(_mesh->init(&meshParams)) ||
+      dtStatusFailed(_cache->init(&cacheParams, &_alloc, &_compressor, &_flags)) ||
+      dtStatusFailed(_query->init(_mesh.get(), kQueryNodes))) {
+    Debug::LogError("NavMeshSurface '" + surfaceName + "': the navigation mesh could not be set up (out of memory)");
+    return false;
+  }
+  if (!AddTiles()) {
+    Debug::LogError("NavMeshSurface '" + surfaceName + "': the mesh tiles could not be built (out of memory, or too detailed for one tile)");
+    return false;
+  }
+  return true;
+}
+
+bool NavTileMesh::AddTiles() {
+  for (const NavTile& tile : _tiles.tiles) {
+    for (const std::vector<unsigned char>& layer : tile.layers) {
+      // The cache frees what it is given, so it gets its own copy.
+      auto* data = static_cast<unsigned char*>(dtAlloc(layer.size(), DT_ALLOC_PERM));
+      if (!data) return false;
+      std::memcpy(data, layer.data(), layer.size());
+      if (dtStatusFailed(_cache->addTile(data, static_cast<int>(layer.size()), DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+        dtFree(data);
+        return false;
+      }
+    }
+    if (dtStatusFailed(_cache->buildNavMeshTilesAt(tile.x, tile.z, _mesh.get()))) return false;
+  }
+  return true;
+}
+
+std::optional<NavPoint> NavTileMesh::FindNearest(const glm::vec3& point, float horizontal, float vertical) const {
+  const float extents[3] = {horizontal, vertical, horizontal};
+  NavPoint found;
+  if (dtStatusFailed(_query->findNearestPoly(&point.x, extents, &_filter, &found.ref, &found.position.x)) || !found.ref)
+    return std::nullopt;
+  // The polygons come from their bounds; the nearest point itself may still lie outside.
+  const glm::vec3 offset = found.position - point;
+  if (std::hypot(offset.x, offset.z) > horizontal || std::abs(offset.y) > vertical) return std::nullopt;
+  return found;
+}
+
+dtStatus NavTileMesh::AddObstacle(const NavCarve& carve, dtObstacleRef* ref) {
+  const float grow = _tiles.settings.agentRadius;
+  const float climb = _tiles.settings.agentClimb;
+  const glm::vec3& c = carve.center;
+  const glm::vec3& h = carve.halfExtents;
+  switch (carve.kind) {
+    case NavCarve::Kind::Cylinder: {
+      const glm::vec3 base(c.x, c.y - h.y - climb, c.z);
+      return _cache->addObstacle(&base.x, h.x + grow, 2.0f * h.y + climb, ref);
+    }
+    case NavCarve::Kind::Box: {
+      const glm::vec3 min = c - h - glm::vec3(grow, climb, grow);
+      const glm::vec3 max = c + h + glm::vec3(grow, 0.0f, grow);
+      return _cache->addBoxObstacle(&min.x, &max.x, ref);
+    }
+    case NavCarve::Kind::YawedBox: {
+      const glm::vec3 center(c.x, c.y - 0.5f * climb, c.z);
+      const glm::vec3 half = h + glm::vec3(grow, 0.5f * climb, grow);
+      return _cache->addBoxObstacle(&center.x, &half.x, carve.yaw, ref);
+    }
+  }
+  return DT_FAILURE;
+}
+
+void NavTileMesh::Carve(uint64_t key, const NavCarve& carve) {
+  Uncarve(key);
+  dtObstacleRef ref = 0;
+  dtStatus status = AddObstacle(carve, &ref);
+  if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) {  // the request queue is full
+    Flush();
+    status = AddObstacle(carve, &ref);
+  }
+  if (dtStatusFailed(status)) {
+    Debug::LogError("NavMeshObstacle: more than " + std::to_string(kMaxObstacles) + " carving obstacles; this one does not carve");
+    return;
+  }
+  _carves[key] = ref;
+}
+
+void NavTileMesh::Uncarve(uint64_t key) {
+  const auto it = _carves.find(key);
+  if (it == _carves.end()) return;
+  if (dtStatusDetail(_cache->removeObstacle(it->second), DT_BUFFER_TOO_SMALL)) {
+    Flush();
+    _cache->removeObstacle(it->second);
+  }
+  _carves.erase(it);
+}
+
+void NavTileMesh::Flush() {
+  bool upToDate = false;
+  for (int step = 0; step < kMaxFlushSteps && !upToDate; ++step)
+    if (dtStatusFailed(_cache->update(0.0f, _mesh.get(), &upToDate))) return;
+}

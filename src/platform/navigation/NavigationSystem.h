@@ -1,0 +1,77 @@
+#pragma once
+// The navigation server: it owns every surface's mesh, tile cache and crowd, steps the crowds once
+// per frame after Update, and keeps obstacles carved. Create one per runtime, like the asset
+// system; the navigation components find it through Current() and do nothing without one.
+#include <cstddef>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/RuntimeSystem.h"
+
+class NavCrowd;
+class NavMeshAgent;
+class NavMeshObstacle;
+class NavMeshSurface;
+class NavTileMesh;
+class Runtime;
+struct NavCarve;
+
+class NavigationSystem final : public RuntimeSystem {
+ public:
+  explicit NavigationSystem(Runtime& runtime);
+  ~NavigationSystem() override;
+  NavigationSystem(const NavigationSystem&) = delete;
+  NavigationSystem& operator=(const NavigationSystem&) = delete;
+
+  // The most recently created system still alive, or null.
+  static NavigationSystem* Current();
+
+  void AfterUpdate() override;
+
+  // The point of a live mesh nearest `point`, if one lies within maxDistance.
+  std::optional<glm::vec3> SamplePosition(const glm::vec3& point, float maxDistance) const;
+  // Agents standing on the surface's mesh (0 when it has none).
+  size_t AgentCount(const NavMeshSurface& surface) const;
+
+ private:
+  friend class NavMeshSurface;
+  friend class NavMeshAgent;
+  friend class NavMeshObstacle;
+
+  struct Surface {
+    NavMeshSurface* surface;
+    bool live = false;  // the surface is enabled: agents may stand on its mesh
+    std::unique_ptr<NavTileMesh> mesh;
+    std::unique_ptr<NavCrowd> crowd;  // declared after the mesh, so it goes first
+  };
+  struct Obstacle {
+    NavMeshObstacle* obstacle;
+    std::unique_ptr<NavCarve> carved;  // the volume it carves now, if it carves
+  };
+
+  bool BuildSurface(NavMeshSurface& surface);
+  void RemoveSurface(const NavMeshSurface& surface);
+  void SetSurfaceLive(NavMeshSurface& surface, bool live);
+  bool HasMesh(const NavMeshSurface& surface) const;
+  Surface* Find(const NavMeshSurface& surface);
+  const Surface* Find(const NavMeshSurface& surface) const;
+  void PlaceStrays(Surface& record);
+
+  void AddAgent(NavMeshAgent& agent);
+  void RemoveAgent(NavMeshAgent& agent);
+  bool Place(NavMeshAgent& agent, const glm::vec3& position);
+  bool Warp(NavMeshAgent& agent, const glm::vec3& position);
+
+  void AddObstacle(NavMeshObstacle& obstacle);
+  void RemoveObstacle(NavMeshObstacle& obstacle);
+  void SyncObstacles();
+  void SyncObstacle(Obstacle& record);
+
+  Runtime& _runtime;
+  std::vector<Surface> _surfaces;
+  std::vector<NavMeshAgent*> _agents;  // enabled agents, on a mesh or not
+  std::vector<Obstacle> _obstacles;    // enabled obstacles
+  NavigationSystem* _previous = nullptr;
+};

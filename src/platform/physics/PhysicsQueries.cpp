@@ -1,0 +1,124 @@
+#include "platform/physics/PhysicsQueries.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletCollisionCommon.h>
+
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PairFilter.h"
+#include "platform/physics/PhysicsScene.h"
+
+using BulletMath::ToBt;
+using BulletMath::ToGlm;
+
+namespace {
+
+bool HitsTriggers(const PhysicsScene& scene, QueryTriggerInteraction triggers) {
+  return triggers == QueryTriggerInteraction::Collide ||
+         (triggers == QueryTriggerInteraction::UseGlobal && scene.queriesHitTriggers());
+}
+
+bool Accepts(const ColliderRecord* record, uint32_t layerMask, bool triggers) {
+  return record && record->component && ((layerMask >> record->layer) & 1u) && (triggers || !record->trigger);
+}
+
+bool HasShape(const btBroadphaseProxy* proxy) {
+  const ProxyTag* tag = PairFilter::TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  return tag && tag->hasShape;
+}
+
+bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The nearest hit among the colliders the mask and trigger choice let through; layers are checked
+// per collider, since one body's colliders may lie on different layers.
+class RayCallback final : public btCollisionWorld::ClosestRayResultCallback {
+ public:
+  RayCallback(const PhysicsScene& scene, const btVector3& from, const btVector3& to, uint32_t layerMask, bool triggers)
+      : ClosestRayResultCallback(from, to), _scene(scene), _layerMask(layerMask), _triggers(triggers) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return HasShape(proxy); }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    ColliderRecord* record = _scene.ColliderAt(*result.m_collisionObject, child);
+    if (!Accepts(record, _layerMask, _triggers)) return m_closestHitFraction;
+    collider = record->component;
+    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+
+  Collider* collider = nullptr;
+
+ private:
+  const PhysicsScene& _scene;
+  uint32_t _layerMask;
+  bool _triggers;
+};
+
+class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
+ public:
+  OverlapCallback(const PhysicsScene& scene, const btCollisionObject& probe, uint32_t layerMask, bool triggers)
+      : _scene(scene), _probe(probe), _layerMask(layerMask), _triggers(triggers) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return HasShape(proxy); }
+
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
+                           const btCollisionObjectWrapper* wrap1, int, int) override {
+    if (point.getDistance() > 0.0f) return 0.0f;
+    const btCollisionObjectWrapper* other = wrap0->getCollisionObject() == &_probe ? wrap1 : wrap0;
+    const ColliderRecord* record = _scene.ColliderWithShape(*other->getCollisionObject(), other->getCollisionShape());
+    if (Accepts(record, _layerMask, _triggers)) found.push_back(record->component);
+    return 0.0f;
+  }
+
+  std::vector<Collider*> found;
+
+ private:
+  const PhysicsScene& _scene;
+  const btCollisionObject& _probe;
+  uint32_t _layerMask;
+  bool _triggers;
+};
+
+}  // namespace
+
+namespace PhysicsQueries {
+
+bool Raycast(PhysicsScene& scene, const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+             uint32_t layerMask, QueryTriggerInteraction triggers, RaycastHit* hit) {
+  const float length = std::min(maxDistance, kLongestRay);
+  if (!Finite(origin) || !Finite(direction) || glm::dot(direction, direction) <= 0.0f || !(length > 0.0f)) return false;
+  scene.SyncStructure();
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(origin + glm::normalize(direction) * length);
+  RayCallback callback(scene, from, to, layerMask, HitsTriggers(scene, triggers));
+  scene.world().rayTest(from, to, callback);
+  if (!callback.hasHit()) return false;
+  if (hit) {
+    hit->point = ToGlm(callback.m_hitPointWorld);
+    hit->normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
+    hit->distance = callback.m_closestHitFraction * length;
+    hit->collider = callback.collider;
+  }
+  return true;
+}
+
+std::vector<Collider*> OverlapSphere(PhysicsScene& scene, const glm::vec3& position, float radius, uint32_t layerMask,
+                                     QueryTriggerInteraction triggers) {
+  if (!Finite(position) || !(radius > 0.0f) || !std::isfinite(radius)) return {};
+  scene.SyncStructure();
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
+  OverlapCallback callback(scene, probe, layerMask, HitsTriggers(scene, triggers));
+  scene.world().contactTest(&probe, callback);
+  std::vector<Collider*>& found = callback.found;
+  std::sort(found.begin(), found.end(),
+            [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  return std::move(found);
+}
+
+}  // namespace PhysicsQueries

@@ -1,0 +1,319 @@
+#include "platform/render/GlBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Debug.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/render/GlPrograms.h"
+#include "platform/render/GlResourceCache.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/Window.h"
+
+namespace {
+
+// Uniforms that the scene and effects programs share.
+struct ViewUniforms {
+  GLint viewProjection, fog, fogColor, fogDensity, cameraPosition;
+  explicit ViewUniforms(GLuint program)
+      : viewProjection(glGetUniformLocation(program, "uViewProjection")),
+        fog(glGetUniformLocation(program, "uFog")),
+        fogColor(glGetUniformLocation(program, "uFogColor")),
+        fogDensity(glGetUniformLocation(program, "uFogDensity")),
+        cameraPosition(glGetUniformLocation(program, "uCameraPosition")) {}
+  void Set(const FrameSetup& s) const {
+    const glm::mat4 viewProjection_ = s.projection * s.view;
+    glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    glUniform1i(fog, s.fog ? 1 : 0);
+    glUniform3fv(fogColor, 1, glm::value_ptr(s.fogColor));
+    glUniform1f(fogDensity, s.fogDensity);
+    glUniform3fv(cameraPosition, 1, glm::value_ptr(s.cameraPosition));
+  }
+};
+
+struct SceneUniforms {
+  ViewUniforms view;
+  GLint model, normalMatrix, color, texture, hasTexture, lightDirection, lightColor, ambient;
+  explicit SceneUniforms(GLuint p)
+      : view(p),
+        model(glGetUniformLocation(p, "uModel")),
+        normalMatrix(glGetUniformLocation(p, "uNormalMatrix")),
+        color(glGetUniformLocation(p, "uColor")),
+        texture(glGetUniformLocation(p, "uTexture")),
+        hasTexture(glGetUniformLocation(p, "uHasTexture")),
+        lightDirection(glGetUniformLocation(p, "uLightDirection")),
+        lightColor(glGetUniformLocation(p, "uLightColor")),
+        ambient(glGetUniformLocation(p, "uAmbient")) {}
+};
+
+struct OverlayUniforms {
+  GLint screenSize, texture, mode;
+  explicit OverlayUniforms(GLuint p)
+      : screenSize(glGetUniformLocation(p, "uScreenSize")),
+        texture(glGetUniformLocation(p, "uTexture")),
+        mode(glGetUniformLocation(p, "uMode")) {}
+};
+
+// A vertex array over one streamed buffer, with float attributes of the given sizes.
+struct StreamBuffer {
+  GLuint vertexArray = 0, buffer = 0, indices = 0;
+  StreamBuffer(std::initializer_list<int> sizes, bool indexed) {
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(1, &buffer);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    int stride = 0;
+    for (int s : sizes) stride += s;
+    GLuint location = 0;
+    size_t offset = 0;
+    for (int s : sizes) {
+      glEnableVertexAttribArray(location);
+      glVertexAttribPointer(location++, s, GL_FLOAT, GL_FALSE, stride * static_cast<GLsizei>(sizeof(float)),
+                            reinterpret_cast<const void*>(offset * sizeof(float)));
+      offset += static_cast<size_t>(s);
+    }
+    if (indexed) {
+      glGenBuffers(1, &indices);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);  // recorded in the vertex array
+    }
+    glBindVertexArray(0);
+  }
+  ~StreamBuffer() {
+    glDeleteVertexArrays(1, &vertexArray);
+    glDeleteBuffers(1, &buffer);
+    if (indices) glDeleteBuffers(1, &indices);
+  }
+  StreamBuffer(const StreamBuffer&) = delete;
+  StreamBuffer& operator=(const StreamBuffer&) = delete;
+};
+
+void UseAlphaBlending() {
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+bool ListIsSound(const DrawList2D& list) {
+  for (const uint32_t index : list.indices) {
+    if (index >= list.vertices.size()) return false;
+  }
+  for (const DrawCommand2D& c : list.commands) {
+    if (static_cast<size_t>(c.firstIndex) + c.indexCount > list.indices.size()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+struct GlBackend::Impl {
+  Window& window;
+  Target target;
+  GlPrograms programs;
+  GlResourceCache cache;
+  SceneUniforms scene;
+  ViewUniforms effects;
+  OverlayUniforms overlay;
+  StreamBuffer effectVertices{{3, 2, 4}, false};
+  StreamBuffer overlayVertices{{2, 2, 4}, true};
+  GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
+  int targetWidth = 0, targetHeight = 0;
+  int frameWidth = 0, frameHeight = 0;
+  bool reportedBadOverlay = false;
+
+  Impl(Window& w, Target t, const GlPrograms& p)
+      : window(w), target(t), programs(p), scene(p.scene), effects(p.effects), overlay(p.overlay) {}
+  ~Impl() {
+    ReleaseTarget();
+    programs.Release();
+  }
+
+  void ReleaseTarget() {
+    if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+    if (colorBuffer) glDeleteRenderbuffers(1, &colorBuffer);
+    if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
+    framebuffer = colorBuffer = depthBuffer = 0;
+  }
+
+  void BindTarget(int width, int height);
+  void DrawMeshes(const FrameSetup& setup, const std::vector<MeshDraw>& draws, bool blended);
+  void DrawEffects(const FrameSetup& setup, const std::vector<EffectVertex>& vertices);
+  void DrawOverlay(const DrawList2D& list);
+};
+
+void GlBackend::Impl::BindTarget(int width, int height) {
+  if (target == Target::Window) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
+  if (!framebuffer || width != targetWidth || height != targetHeight) {
+    ReleaseTarget();
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(1, &colorBuffer);
+    glGenRenderbuffers(1, &depthBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Debug::LogError("The offscreen render target of " + std::to_string(width) + " x " + std::to_string(height) +
+                      " pixels cannot be made");
+    }
+    targetWidth = width;
+    targetHeight = height;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
+void GlBackend::Impl::DrawMeshes(const FrameSetup& setup, const std::vector<MeshDraw>& draws, bool blended) {
+  if (draws.empty()) return;
+  glUseProgram(programs.scene);
+  scene.view.Set(setup);
+  glUniform3fv(scene.lightDirection, 1, glm::value_ptr(setup.lightDirection));
+  glUniform3fv(scene.lightColor, 1, glm::value_ptr(setup.lightColor));
+  glUniform3fv(scene.ambient, 1, glm::value_ptr(setup.ambient));
+  glUniform1i(scene.texture, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  // Faces wind clockwise seen from outside (left-handed world).
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  if (blended) {
+    UseAlphaBlending();
+  } else {
+    glDisable(GL_BLEND);
+  }
+  glDepthMask(blended ? GL_FALSE : GL_TRUE);
+  for (const MeshDraw& draw : draws) {
+    const glm::mat3 linear(draw.model);
+    if (std::abs(glm::determinant(linear)) < 1e-12f) continue;  // scaled to nothing
+    const GlResourceCache::MeshBuffers buffers = cache.Mesh(draw.mesh);
+    if (buffers.vertexCount == 0) continue;
+    const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
+    glUniformMatrix4fv(scene.model, 1, GL_FALSE, glm::value_ptr(draw.model));
+    glUniformMatrix3fv(scene.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(scene.color, 1, glm::value_ptr(draw.color));
+    glUniform1i(scene.hasTexture, draw.texture ? 1 : 0);
+    if (draw.texture) cache.Texture(*draw.texture);
+    glBindVertexArray(buffers.vertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, buffers.vertexCount);
+  }
+  glDepthMask(GL_TRUE);
+}
+
+void GlBackend::Impl::DrawEffects(const FrameSetup& setup, const std::vector<EffectVertex>& vertices) {
+  if (vertices.empty()) return;
+  glUseProgram(programs.effects);
+  effects.Set(setup);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  UseAlphaBlending();
+  glBindVertexArray(effectVertices.vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, effectVertices.buffer);
+  static_assert(sizeof(EffectVertex) == 9 * sizeof(float));
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)), vertices.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  glDepthMask(GL_TRUE);
+}
+
+void GlBackend::Impl::DrawOverlay(const DrawList2D& list) {
+  if (list.commands.empty()) return;
+  if (!ListIsSound(list)) {
+    if (!reportedBadOverlay) Debug::LogError("A 2D draw list refers to vertices or indices it does not have; it is not drawn");
+    reportedBadOverlay = true;
+    return;
+  }
+  glBindVertexArray(overlayVertices.vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayVertices.buffer);
+  static_assert(sizeof(Vertex2D) == 8 * sizeof(float));
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex2D)), list.vertices.data(),
+               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
+               list.indices.data(), GL_STREAM_DRAW);
+  for (const DrawCommand2D& command : list.commands) {
+    if (command.indexCount == 0) continue;
+    glUniform1i(overlay.mode, command.texture ? (command.alphaTexture ? 2 : 1) : 0);
+    if (command.texture) cache.Texture(*command.texture);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<size_t>(command.firstIndex) * sizeof(uint32_t)));
+  }
+}
+
+std::unique_ptr<GlBackend> GlBackend::Create(Window& window, Target target, std::string& error) {
+  GlPrograms programs;
+  if (!programs.Build(error)) return nullptr;
+  return std::unique_ptr<GlBackend>(new GlBackend(std::make_unique<Impl>(window, target, programs)));
+}
+
+GlBackend::GlBackend(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
+GlBackend::~GlBackend() = default;
+
+void GlBackend::Draw(const RenderFrame& frame) {
+  Impl& gl = *_impl;
+  const FrameSetup& setup = frame.setup;
+  gl.frameWidth = std::max(1, setup.width);
+  gl.frameHeight = std::max(1, setup.height);
+  gl.BindTarget(gl.frameWidth, gl.frameHeight);
+  glViewport(0, 0, gl.frameWidth, gl.frameHeight);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  const glm::vec4 clear = setup.hasCamera ? setup.background : glm::vec4(0, 0, 0, 1);
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (setup.hasCamera) {
+    gl.DrawMeshes(setup, frame.opaque, false);
+    gl.DrawMeshes(setup, frame.transparent, true);
+    gl.DrawEffects(setup, frame.effects);
+  }
+  glUseProgram(gl.programs.overlay);
+  glUniform2f(gl.overlay.screenSize, static_cast<float>(gl.frameWidth), static_cast<float>(gl.frameHeight));
+  glUniform1i(gl.overlay.texture, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  UseAlphaBlending();
+  for (const DrawList2D* list : frame.overlays) gl.DrawOverlay(*list);
+  glBindVertexArray(0);
+  gl.window.RunOverlayHooks();
+  gl.cache.CollectGarbage();
+}
+
+RgbaImage GlBackend::ReadPixels() {
+  const Impl& gl = *_impl;
+  RgbaImage image{gl.frameWidth, gl.frameHeight, {}};
+  const size_t row = static_cast<size_t>(image.width) * 4;
+  std::vector<uint8_t> bottomUp(row * static_cast<size_t>(image.height));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.target == Target::Offscreen ? gl.framebuffer : 0);
+  glReadBuffer(gl.target == Target::Offscreen ? GL_COLOR_ATTACHMENT0 : GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  image.pixels.resize(bottomUp.size());
+  for (int y = 0; y < image.height; ++y) {
+    const uint8_t* from = bottomUp.data() + row * static_cast<size_t>(image.height - 1 - y);
+    std::copy(from, from + row, image.pixels.data() + row * static_cast<size_t>(y));
+  }
+  for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;  // blending leaves partial alpha
+  return image;
+}
+
+void GlBackend::Present() {
+  if (_impl->target == Target::Window) _impl->window.SwapBuffers();
+}
+
+std::string GlBackend::description() const {
+  const auto text = [](GLenum name) {
+    const GLubyte* value = glGetString(name);
+    return value ? std::string(reinterpret_cast<const char*>(value)) : std::string("?");
+  };
+  return text(GL_RENDERER) + ", OpenGL " + text(GL_VERSION);
+}

@@ -1,0 +1,186 @@
+#include "platform/render/GlPrograms.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Shared by the scene and the effects: exponential-squared fog over the distance to the eye.
+const char* kFogFunction = R"(#version 330 core
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec3 uCameraPosition;
+vec3 ApplyFog(vec3 color, vec3 world) {
+  if (uFog == 0) return color;
+  float d = uFogDensity * distance(world, uCameraPosition);
+  return mix(uFogColor, color, clamp(exp(-d * d), 0.0, 1.0));
+}
+)";
+
+const char* kSceneVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kSceneFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform int uHasTexture;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+  vec4 base = uColor;
+  // Images are stored top row first; mesh uv (0, 0) is the image's bottom-left.
+  if (uHasTexture != 0) base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+  float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+  vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
+  fragColor = vec4(ApplyFog(lit, vWorld), base.a);
+}
+)";
+
+const char* kEffectsVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vWorld = aPosition;
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kEffectsFragment = R"(
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float r = length(vUv - vec2(0.5)) * 2.0;
+  float alpha = vColor.a * (1.0 - smoothstep(0.8, 1.0, r));
+  if (alpha < 0.004) discard;
+  fragColor = vec4(ApplyFog(vColor.rgb, vWorld), alpha);
+}
+)";
+
+const char* kOverlayVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// uMode: 0 plain colour, 1 texture times colour, 2 texture alpha as coverage (glyphs).
+const char* kOverlayFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uMode;
+out vec4 fragColor;
+void main() {
+  if (uMode == 0) {
+    fragColor = vColor;
+  } else if (uMode == 1) {
+    fragColor = vColor * texture(uTexture, vUv);
+  } else {
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).a);
+  }
+}
+)";
+
+std::string InfoLog(GLuint object, bool isProgram) {
+  GLint length = 0;
+  isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> log(static_cast<size_t>(std::max(length, 1)), '\0');
+  isProgram ? glGetProgramInfoLog(object, length, nullptr, log.data())
+            : glGetShaderInfoLog(object, length, nullptr, log.data());
+  return log.data();
+}
+
+GLuint Compile(GLenum kind, const std::string& source, const std::string& name, std::string& error) {
+  const GLuint shader = glCreateShader(kind);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok == GL_TRUE) return shader;
+  error = "the " + name + (kind == GL_VERTEX_SHADER ? " vertex" : " fragment") + " shader does not compile: " +
+          InfoLog(shader, false);
+  glDeleteShader(shader);
+  return 0;
+}
+
+GLuint Link(const std::string& name, const std::string& vertex, const std::string& fragment, std::string& error) {
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, name, error);
+  const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, name, error) : 0;
+  if (!fs) {
+    if (vs) glDeleteShader(vs);
+    return 0;
+  }
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    error = "the " + name + " shaders do not link: " + InfoLog(program, true);
+    glDeleteProgram(program);
+    program = 0;
+  }
+  return program;
+}
+
+}  // namespace
+
+bool GlPrograms::Build(std::string& error) {
+  scene = Link("scene", kSceneVertex, std::string(kFogFunction) + kSceneFragment, error);
+  effects = scene ? Link("effects", kEffectsVertex, std::string(kFogFunction) + kEffectsFragment, error) : 0;
+  overlay = effects ? Link("overlay", kOverlayVertex, kOverlayFragment, error) : 0;
+  if (overlay) return true;
+  Release();
+  return false;
+}
+
+void GlPrograms::Release() {
+  for (uint32_t* program : {&scene, &effects, &overlay}) {
+    if (*program) glDeleteProgram(*program);
+    *program = 0;
+  }
+}

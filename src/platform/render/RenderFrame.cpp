@@ -1,0 +1,12 @@
+#include "platform/render/RenderFrame.h"
+
+
+void RenderFrame::Clear() {
+  setup = FrameSetup{};
+  opaque.clear();
+  transparent.clear();
+  effects.clear();
+  overlays.clear();
+  particleCount = 0;
+  lineCount = 0;
+}

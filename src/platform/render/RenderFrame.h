@@ -1,0 +1,61 @@
+#pragma once
+// Everything one frame draws, gathered from the scene by the RenderSystem and handed to a
+// backend: plain data, so the null backend and tests can read what would be on screen.
+#include <memory>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+class Mesh;
+class Renderer;
+class Texture;
+struct DrawList2D;
+
+struct MeshDraw {
+  const Renderer* renderer = nullptr;
+  std::shared_ptr<const Mesh> mesh;
+  glm::mat4 model{1.0f};
+  glm::vec4 color{1.0f};
+  const Texture* texture = nullptr;
+};
+
+// Unlit, world-space triangles for particles and lines. The fragment keeps the disc inside
+// uv 0..1 (particles are round); lines use the disc's centre (0.5, 0.5), so they are solid.
+struct EffectVertex {
+  glm::vec3 position;
+  glm::vec2 uv;
+  glm::vec4 color;
+};
+
+// The camera, the light and the fog of a frame.
+struct FrameSetup {
+  int width = 0;
+  int height = 0;
+  bool hasCamera = false;  // without one only the overlays are drawn, over black
+  glm::mat4 view{1.0f};
+  glm::mat4 projection{1.0f};
+  glm::vec3 cameraPosition{0.0f};
+  glm::vec4 background{0.0f, 0.0f, 0.0f, 1.0f};
+  bool fog = false;
+  glm::vec3 fogColor{0.5f};
+  float fogDensity = 0.0f;
+  glm::vec3 ambient{0.0f};
+  glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};  // the way the light travels
+  glm::vec3 lightColor{0.0f};                   // colour times intensity; black without a light
+};
+
+struct RenderFrame {
+  FrameSetup setup;
+  std::vector<MeshDraw> opaque;
+  std::vector<MeshDraw> transparent;  // far to near
+  std::vector<EffectVertex> effects;  // triangles
+  int particleCount = 0;
+  int lineCount = 0;
+  std::vector<const DrawList2D*> overlays;  // drawn in order over the scene
+
+  // Empties the lists but keeps their memory: a frame is gathered every 25 ms.
+  void Clear();
+};

@@ -1,0 +1,81 @@
+#pragma once
+// The render layer's place in the frame loop (one per runtime). In the Render hook it steps every
+// active particle system by the frame's game time, gathers the visible renderers, particles and
+// lines of active objects, the main camera, the light and RenderSettings into a RenderFrame,
+// and has the backend draw it: scene, then the 2D overlays with alpha blending, then the
+// window's overlay hooks, then the swap. Creating one registers the render component types.
+//
+// The UI hands its 2D list over in either of two ways:
+//   SubmitOverlay(list)       a copy, drawn by the next Render only
+//   AddOverlaySource(source)  called in every Render; a returned list is drawn, null skips
+// Submitted lists come first, then the sources' in the order added.
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/core/RuntimeSystem.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/RenderFrame.h"
+
+class Camera;
+class GameObject;
+class Light;
+class LineRenderer;
+class ParticleSystem;
+class RenderBackend;
+class Renderer;
+class Runtime;
+
+class RenderSystem final : public RuntimeSystem {
+ public:
+  RenderSystem(Runtime& runtime, RenderBackend& backend);
+  ~RenderSystem() override;
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  // The most recently created render system that still exists; null when there is none.
+  static RenderSystem* Current();
+
+  void Render() override;
+  // Fog and ambient light belong to a scene: they go back to the defaults before the next loads.
+  void SceneUnloading(Scene& scene) override;
+
+  void SubmitOverlay(const DrawList2D& list);
+  int AddOverlaySource(std::function<const DrawList2D*()> source);
+  void RemoveOverlaySource(int handle);
+
+  // The next Render keeps its pixels, before the swap; TakeCapture hands them over once.
+  void RequestCapture() { _captureRequested = true; }
+  std::optional<RgbaImage> TakeCapture();
+
+  // What the last Render drew (valid until the next one).
+  const RenderFrame& lastFrame() const { return _frame; }
+
+ private:
+  struct OverlaySource {
+    int handle;
+    std::function<const DrawList2D*()> source;
+  };
+
+  void GatherObject(GameObject& object, float deltaTime);
+  void SetUpView(const Camera* camera);
+  void AddMesh(Renderer& renderer);
+  void AddBillboards(const ParticleSystem& system);
+  void AddLine(const LineRenderer& line);
+  void GatherOverlays();
+
+  Runtime& _runtime;
+  RenderBackend& _backend;
+  RenderSystem* _previous = nullptr;
+  RenderFrame _frame;
+  const Light* _light = nullptr;
+  glm::vec3 _cameraRight{1.0f, 0.0f, 0.0f};
+  glm::vec3 _cameraUp{0.0f, 1.0f, 0.0f};
+  std::vector<DrawList2D> _submitted;
+  std::vector<DrawList2D> _drawing;  // the submitted lists of the frame being drawn
+  std::vector<OverlaySource> _sources;
+  int _nextHandle = 0;
+  bool _captureRequested = false;
+  std::optional<RgbaImage> _capture;
+};

@@ -1,0 +1,178 @@
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Screen.h"
+
+namespace {
+
+Window* g_current = nullptr;
+
+template <class F>
+struct Hook {
+  int handle;
+  F function;
+};
+
+bool HasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+// SDL falls back to its invisible "offscreen" driver on its own; a game window only counts on a
+// real display, while offscreen rendering takes either.
+bool StartVideo(const WindowOptions& options, std::string& error) {
+  if (!HasDisplay()) {
+    if (!options.allowOffscreenDriver) {
+      error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no display (") + SDL_GetError() + ")";
+    return false;
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!options.allowOffscreenDriver && (driver == "offscreen" || driver == "dummy")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = "no display (the display cannot be opened)";
+    return false;
+  }
+  return true;
+}
+
+void RequestCoreContext() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
+
+}  // namespace
+
+struct Window::Impl {
+  bool videoStarted = false;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  std::vector<Hook<std::function<bool(const void*)>>> eventHooks;
+  std::vector<Hook<std::function<void()>>> overlayHooks;
+  int nextHandle = 0;
+
+  ~Impl() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+  if (g_current) {
+    error = "a window is already open";
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  if (!StartVideo(options, error)) return nullptr;
+  impl->videoStarted = true;
+  RequestCoreContext();
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
+                       (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, flags);
+  if (!impl->window) {
+    error = std::string("the window cannot be created (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  impl->context = SDL_GL_CreateContext(impl->window);
+  if (!impl->context) {
+    error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
+    error = "the OpenGL context is version " + std::to_string(epoxy_gl_version()) + ", 33 or later is needed";
+    return nullptr;
+  }
+  SDL_GL_SetSwapInterval(0);  // the frame loop paces itself to the target frame rate
+  std::unique_ptr<Window> window(new Window(std::move(impl)));
+  const glm::ivec2 size = window->drawableSize();
+  Screen::SetSize(size.x, size.y);
+  return window;
+}
+
+Window::Window(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) { g_current = this; }
+
+Window::~Window() {
+  if (g_current == this) g_current = nullptr;
+}
+
+Window* Window::Current() { return g_current; }
+void* Window::sdlWindow() const { return _impl->window; }
+void* Window::glContext() const { return _impl->context; }
+
+glm::ivec2 Window::drawableSize() const {
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(_impl->window, &width, &height);
+  return {width, height};
+}
+
+bool Window::PumpEvents(const std::function<void(const void* sdlEvent)>& unconsumed) {
+  bool open = true;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    const auto hooks = _impl->eventHooks;  // a hook may remove itself
+    bool consumed = false;
+    for (const auto& hook : hooks) {
+      if (hook.function(&event)) {
+        consumed = true;
+        break;
+      }
+    }
+    if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+      open = false;
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      const glm::ivec2 size = drawableSize();  // before anyone reads positions against it
+      Screen::SetSize(size.x, size.y);
+    }
+    if (!consumed) unconsumed(&event);
+  }
+  return open;
+}
+
+int Window::AddEventHook(std::function<bool(const void* sdlEvent)> hook) {
+  _impl->eventHooks.push_back({++_impl->nextHandle, std::move(hook)});
+  return _impl->nextHandle;
+}
+
+void Window::RemoveEventHook(int handle) {
+  std::erase_if(_impl->eventHooks, [handle](const auto& h) { return h.handle == handle; });
+}
+
+int Window::AddOverlayHook(std::function<void()> hook) {
+  _impl->overlayHooks.push_back({++_impl->nextHandle, std::move(hook)});
+  return _impl->nextHandle;
+}
+
+void Window::RemoveOverlayHook(int handle) {
+  std::erase_if(_impl->overlayHooks, [handle](const auto& h) { return h.handle == handle; });
+}
+
+void Window::RunOverlayHooks() {
+  const auto hooks = _impl->overlayHooks;
+  for (const auto& hook : hooks) hook.function();
+}
+
+void Window::SwapBuffers() { SDL_GL_SwapWindow(_impl->window); }

@@ -1,0 +1,218 @@
+#include "platform/services/AdsMediation.h"
+
+#include <array>
+#include <map>
+
+#include "platform/assets/Resources.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Random.h"
+
+namespace Services::Ads {
+namespace {
+
+bool Chance(float probability) {
+  if (probability >= 1.0f) return true;
+  if (probability <= 0.0f) return false;
+  return Random::Value() < probability;
+}
+
+const char* NameOf(AdFormat format) { return format == AdFormat::Interstitial ? "interstitial" : "rewarded"; }
+
+Event<const SdkConfiguration&>& InitializedEvent() {
+  static Event<const SdkConfiguration&> event;
+  return event;
+}
+
+FullscreenAdEvents& EventsOf(AdFormat format) {
+  static std::array<FullscreenAdEvents, 2> events;
+  return events[static_cast<size_t>(format)];
+}
+
+// The SDK's state for one runtime, on an object of its own that survives scene loads; its
+// routines deliver the events on the main loop.
+class SdkHost final : public Behaviour {
+ public:
+  struct Unit {
+    bool loading = false;
+    bool ready = false;
+    int requests = 0;
+  };
+
+  AdsSettings settings;
+  std::string sdkKey;
+  bool initStarted = false;
+  bool initialized = false;
+  std::array<std::map<std::string, Unit>, 2> units;
+  std::optional<ShownAd> shown;
+  RoutineHandle autoClose;
+  std::map<std::string, Banner> banners;
+
+  Unit& UnitOf(AdFormat format, const std::string& adUnitId) {
+    return units[static_cast<size_t>(format)][adUnitId];
+  }
+
+  int LoadError(const std::string& adUnitId) const {
+    if (!initialized) return ErrorCode::NotInitialized;
+    if (sdkKey.empty()) return ErrorCode::InvalidSdkKey;
+    return Chance(settings.FillRateOf(adUnitId)) ? 0 : ErrorCode::NoFill;
+  }
+
+  Routine Initialise() {
+    co_await SecondsRealtime{settings.initDelaySeconds};
+    initialized = true;
+    InitializedEvent().Invoke(SdkConfiguration{!sdkKey.empty()});
+  }
+
+  Routine FinishLoad(AdFormat format, std::string adUnitId) {
+    co_await SecondsRealtime{settings.loadLatencySeconds};
+    Unit& unit = UnitOf(format, adUnitId);
+    unit.loading = false;
+    const int error = LoadError(adUnitId);
+    unit.ready = error == 0;
+    if (unit.ready) {
+      EventsOf(format).OnLoaded().Invoke(adUnitId);
+    } else {
+      EventsOf(format).OnLoadFailed().Invoke(adUnitId, error);
+    }
+  }
+
+  Routine ReportDisplayFailure(AdFormat format, std::string adUnitId, int error) {
+    co_await NextFrame();
+    EventsOf(format).OnFailedToDisplay().Invoke(adUnitId, error);
+  }
+
+  Routine CloseAfter(float seconds) {
+    co_await SecondsRealtime{seconds};
+    AdsMediation::Close();
+  }
+};
+
+Ref<SdkHost> g_host;
+
+// The current runtime's SDK state, made on first use; null when no runtime exists.
+SdkHost* Host() {
+  if (g_host) return g_host.get();
+  if (!Runtime::Exists()) {
+    Debug::LogError("ads: the SDK was used without a runtime");
+    return nullptr;
+  }
+  GameObject* object = GameObject::Create("AdsMediation");
+  DontDestroyOnLoad(object);
+  SdkHost* host = object->AddComponent<SdkHost>();
+  host->settings = AdsSettings::Load(Resources::root() + "/Settings/ads.json");
+  g_host = host;
+  return host;
+}
+
+Banner* FindBannerOf(const std::string& adUnitId) {
+  if (SdkHost* host = g_host.get()) {
+    if (const auto it = host->banners.find(adUnitId); it != host->banners.end()) return &it->second;
+  }
+  Debug::LogWarning("ads: there is no banner for the ad unit '" + adUnitId + "'");
+  return nullptr;
+}
+
+}  // namespace
+
+void AdsMediation::SetSdkKey(std::string sdkKey) {
+  if (SdkHost* host = Host()) host->sdkKey = std::move(sdkKey);
+}
+
+void AdsMediation::InitializeSdk() {
+  SdkHost* host = Host();
+  if (!host || host->initStarted) return;
+  host->initStarted = true;
+  if (host->sdkKey.empty()) Debug::LogError("ads: no SDK key was set; every ad load will fail");
+  host->StartRoutine(host->Initialise());
+}
+
+bool AdsMediation::IsInitialized() { return g_host && g_host->initialized; }
+Event<const SdkConfiguration&>& AdsMediation::OnSdkInitialized() { return InitializedEvent(); }
+FullscreenAdEvents& AdsMediation::Events(AdFormat format) { return EventsOf(format); }
+
+void AdsMediation::Load(AdFormat format, const std::string& adUnitId) {
+  SdkHost* host = Host();
+  if (!host) return;
+  SdkHost::Unit& unit = host->UnitOf(format, adUnitId);
+  ++unit.requests;
+  if (unit.loading || unit.ready) return;
+  unit.loading = true;
+  host->StartRoutine(host->FinishLoad(format, adUnitId));
+}
+
+bool AdsMediation::IsReady(AdFormat format, const std::string& adUnitId) {
+  SdkHost* host = g_host.get();
+  if (!host) return false;
+  const auto& units = host->units[static_cast<size_t>(format)];
+  const auto it = units.find(adUnitId);
+  return it != units.end() && it->second.ready;
+}
+
+void AdsMediation::Show(AdFormat format, const std::string& adUnitId) {
+  SdkHost* host = Host();
+  if (!host) return;
+  SdkHost::Unit& unit = host->UnitOf(format, adUnitId);
+  int error = host->shown ? ErrorCode::AlreadyShowing : !unit.ready ? ErrorCode::NotReady : 0;
+  if (error == 0) {
+    unit.ready = false;
+    if (Chance(host->settings.displayFailureRate)) error = ErrorCode::DisplayFailed;
+  }
+  if (error != 0) {
+    Debug::LogVerbose(std::string("ads: the ") + NameOf(format) + " ad of " + adUnitId + " failed to display");
+    host->StartRoutine(host->ReportDisplayFailure(format, adUnitId, error));
+    return;
+  }
+  host->shown = ShownAd{format, adUnitId};
+  if (host->settings.autoClose) host->autoClose = host->StartRoutine(host->CloseAfter(host->settings.displaySeconds));
+}
+
+void AdsMediation::Close() {
+  SdkHost* host = g_host.get();
+  if (!host || !host->shown) return;
+  const ShownAd closed = *host->shown;
+  host->shown.reset();
+  host->autoClose.Stop();
+  EventsOf(closed.format).OnHidden().Invoke(closed.adUnitId);
+}
+
+std::optional<ShownAd> AdsMediation::Shown() { return g_host ? g_host->shown : std::nullopt; }
+
+int AdsMediation::LoadRequestCount(AdFormat format, const std::string& adUnitId) {
+  if (!g_host) return 0;
+  const auto& units = g_host->units[static_cast<size_t>(format)];
+  const auto it = units.find(adUnitId);
+  return it == units.end() ? 0 : it->second.requests;
+}
+
+void AdsMediation::CreateBanner(const std::string& adUnitId, BannerPosition position) {
+  if (SdkHost* host = Host()) host->banners[adUnitId] = Banner{position};
+}
+
+void AdsMediation::SetBannerBackgroundColor(const std::string& adUnitId, glm::vec4 color) {
+  if (Banner* banner = FindBannerOf(adUnitId)) banner->backgroundColor = color;
+}
+void AdsMediation::ShowBanner(const std::string& adUnitId) {
+  if (Banner* banner = FindBannerOf(adUnitId)) banner->visible = true;
+}
+void AdsMediation::HideBanner(const std::string& adUnitId) {
+  if (Banner* banner = FindBannerOf(adUnitId)) banner->visible = false;
+}
+
+std::optional<Banner> AdsMediation::FindBanner(const std::string& adUnitId) {
+  if (!g_host) return std::nullopt;
+  const auto it = g_host->banners.find(adUnitId);
+  return it == g_host->banners.end() ? std::nullopt : std::optional<Banner>(it->second);
+}
+
+const AdsSettings& AdsMediation::Settings() {
+  static const AdsSettings builtIn;
+  const SdkHost* host = Host();
+  return host ? host->settings : builtIn;
+}
+
+void AdsMediation::SetSettings(AdsSettings settings) {
+  if (SdkHost* host = Host()) host->settings = std::move(settings);
+}
+
+}  // namespace Services::Ads

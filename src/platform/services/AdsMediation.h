@@ -1,0 +1,94 @@
+#pragma once
+// Local stand-in for an ads mediation SDK. It initialises after a short delay, loads full-screen
+// ads with a fill rate and a latency (draws come from the game-wide Random), keeps a shown ad on
+// screen until Close() (a window overlay's close button, or on its own after displaySeconds when
+// autoClose is on), and keeps banners as queryable state. Tunables: Settings/ads.json (AdsSettings).
+//
+// Every event is raised on the main loop, on a later frame than the call that caused it, except
+// the hidden event, which Close() raises before it returns. The SDK state lives with the runtime
+// (a hidden object kept across scene loads); the event lists live for the process.
+#include <optional>
+#include <string>
+
+#include <glm/vec4.hpp>
+
+#include "platform/core/Event.h"
+#include "platform/services/AdsSettings.h"
+
+namespace Services::Ads {
+
+enum class AdFormat { Interstitial, Rewarded };
+enum class BannerPosition { TopCenter, BottomCenter };
+
+// Error codes carried by the failure events.
+namespace ErrorCode {
+constexpr int NoFill = 204;
+constexpr int NotInitialized = -5;
+constexpr int InvalidSdkKey = -4;
+constexpr int AlreadyShowing = -23;
+constexpr int NotReady = -24;
+constexpr int DisplayFailed = -4205;
+}  // namespace ErrorCode
+
+struct SdkConfiguration {
+  bool hasSdkKey = false;  // without one every load fails with InvalidSdkKey
+};
+
+struct Banner {
+  BannerPosition position = BannerPosition::BottomCenter;
+  glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 0.0f};
+  bool visible = false;
+};
+
+struct ShownAd {
+  AdFormat format = AdFormat::Interstitial;
+  std::string adUnitId;
+};
+
+// The events of one full-screen format; each names the ad unit.
+class FullscreenAdEvents {
+ public:
+  Event<const std::string&>& OnLoaded() { return _loaded; }
+  Event<const std::string&, int>& OnLoadFailed() { return _loadFailed; }
+  Event<const std::string&>& OnHidden() { return _hidden; }
+  Event<const std::string&, int>& OnFailedToDisplay() { return _failedToDisplay; }
+
+ private:
+  Event<const std::string&> _loaded;
+  Event<const std::string&, int> _loadFailed;
+  Event<const std::string&> _hidden;
+  Event<const std::string&, int> _failedToDisplay;
+};
+
+class AdsMediation {
+ public:
+  static void SetSdkKey(std::string sdkKey);
+  // Raises OnSdkInitialized after initDelaySeconds; later calls do nothing.
+  static void InitializeSdk();
+  static bool IsInitialized();
+  static Event<const SdkConfiguration&>& OnSdkInitialized();
+  static FullscreenAdEvents& Events(AdFormat format);
+
+  // A unit already loading or holding a ready ad ignores further loads.
+  static void Load(AdFormat format, const std::string& adUnitId);
+  static bool IsReady(AdFormat format, const std::string& adUnitId);
+  // Shows the unit's ready ad; it is used up whether it then displays or fails to.
+  static void Show(AdFormat format, const std::string& adUnitId);
+  // Closes the ad on screen, if any, and raises its hidden event.
+  static void Close();
+  static std::optional<ShownAd> Shown();
+  // Load requests made for a unit since the SDK state was made, counting ignored ones.
+  static int LoadRequestCount(AdFormat format, const std::string& adUnitId);
+
+  static void CreateBanner(const std::string& adUnitId, BannerPosition position);
+  static void SetBannerBackgroundColor(const std::string& adUnitId, glm::vec4 color);
+  static void ShowBanner(const std::string& adUnitId);
+  static void HideBanner(const std::string& adUnitId);
+  static std::optional<Banner> FindBanner(const std::string& adUnitId);
+
+  // Read from Settings/ads.json when the SDK state is made; replaced wholesale by tests and tools.
+  static const AdsSettings& Settings();
+  static void SetSettings(AdsSettings settings);
+};
+
+}  // namespace Services::Ads

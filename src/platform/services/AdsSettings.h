@@ -1,0 +1,26 @@
+#pragma once
+// Tunables of the local ads mediation stand-in, read from Settings/ads.json:
+//   { "initDelaySeconds": 0.5, "fillRate": 0.9, "unitFillRates": { "<ad unit id>": 0.0 },
+//     "loadLatencySeconds": 1.0, "displaySeconds": 3.0, "displayFailureRate": 0.0, "autoClose": true }
+// A missing key keeps its default; a wrong value is logged, naming the key, and keeps its default.
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace Services::Ads {
+
+struct AdsSettings {
+  float initDelaySeconds = 0.5f;       // from InitializeSdk to the initialised event
+  float fillRate = 0.9f;               // chance in 0..1 that a load gets an ad
+  std::map<std::string, float> unitFillRates;  // per ad unit, over fillRate
+  float loadLatencySeconds = 1.0f;     // from a load request to its loaded or failed event
+  float displaySeconds = 3.0f;         // how long a shown ad stays up when closed automatically
+  float displayFailureRate = 0.0f;     // chance in 0..1 that a ready ad fails to display
+  bool autoClose = true;               // off when a window overlay lets the user close the ad
+
+  float FillRateOf(const std::string& adUnitId) const;
+
+  static AdsSettings Load(const std::filesystem::path& file);
+};
+
+}  // namespace Services::Ads

@@ -1,0 +1,103 @@
+#include "platform/services/TaskScheduler.h"
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/core/Debug.h"
+
+namespace Services {
+namespace {
+
+class Worker {
+ public:
+  // Jobs log, and a job may still run while statics are torn down at exit: the log has to be
+  // made first so that it is destroyed after the worker.
+  Worker() { Debug::LogVerbose("services: worker thread ready"); }
+  ~Worker() {
+    {
+      const std::lock_guard lock(_mutex);
+      _stopping = true;
+    }
+    _wake.notify_all();
+    if (_thread.joinable()) _thread.join();
+  }
+
+  void Post(std::function<void()> job) {
+    {
+      const std::lock_guard lock(_mutex);
+      _jobs.push_back(std::move(job));
+      if (!_thread.joinable()) {
+        _thread = std::thread([this] { Run(); });
+        _threadId = _thread.get_id();
+      }
+    }
+    _wake.notify_all();
+  }
+
+  void WaitIdle() {
+    if (IsWorkerThread()) {
+      Debug::LogError("A service job waited for the worker it runs on; it would never wake");
+      return;
+    }
+    std::unique_lock lock(_mutex);
+    _idle.wait(lock, [this] { return _jobs.empty() && !_busy; });
+  }
+
+  bool IsWorkerThread() {
+    const std::lock_guard lock(_mutex);
+    return std::this_thread::get_id() == _threadId;
+  }
+
+ private:
+  void Run() {
+    std::unique_lock lock(_mutex);
+    for (;;) {
+      _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
+      if (_jobs.empty()) return;  // stopping, and nothing left to finish
+      std::function<void()> job = std::move(_jobs.front());
+      _jobs.pop_front();
+      _busy = true;
+      lock.unlock();
+      RunGuarded(job);
+      lock.lock();
+      _busy = false;
+      if (_jobs.empty()) _idle.notify_all();
+    }
+  }
+
+  static void RunGuarded(const std::function<void()>& job) {
+    try {
+      job();
+    } catch (const std::exception& e) {
+      Debug::LogError(std::string("A service job stopped by an error: ") + e.what());
+    } catch (...) {
+      Debug::LogError("A service job stopped by an unknown error");
+    }
+  }
+
+  std::mutex _mutex;
+  std::condition_variable _wake;
+  std::condition_variable _idle;
+  std::deque<std::function<void()>> _jobs;
+  std::thread _thread;
+  std::thread::id _threadId;
+  bool _busy = false;
+  bool _stopping = false;
+};
+
+Worker& TheWorker() {
+  static Worker worker;
+  return worker;
+}
+
+}  // namespace
+
+void TaskScheduler::Post(std::function<void()> job) { TheWorker().Post(std::move(job)); }
+void TaskScheduler::WaitIdle() { TheWorker().WaitIdle(); }
+bool TaskScheduler::IsWorkerThread() { return TheWorker().IsWorkerThread(); }
+
+}  // namespace Services

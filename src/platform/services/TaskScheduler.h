@@ -1,0 +1,16 @@
+#pragma once
+// The one worker thread behind the service SDKs' asynchronous calls. Jobs run one at a time in the
+// order posted; the thread starts with the first job and is joined when the process ends.
+#include <functional>
+
+namespace Services {
+
+class TaskScheduler {
+ public:
+  static void Post(std::function<void()> job);
+  // Blocks until every job posted so far, and every job those post, has finished.
+  static void WaitIdle();
+  static bool IsWorkerThread();
+};
+
+}  // namespace Services

@@ -1,0 +1,118 @@
+#include "platform/services/UrlOpener.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include "platform/core/Debug.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr std::string_view kScheme = "https://";
+
+bool IsPlainPrintable(std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= 0x20 || byte >= 0x7F) return false;
+  }
+  return true;
+}
+
+bool IsHostName(std::string_view host) {
+  if (host.empty() || host.front() == '.' || host.front() == '-') return false;
+  for (const char c : host) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') return false;
+  }
+  return true;
+}
+
+// host[:port]; user names ("user@host") are refused, they only serve to disguise the host.
+bool IsAuthority(std::string_view authority) {
+  const size_t colon = authority.find(':');
+  if (colon == std::string_view::npos) return IsHostName(authority);
+  const std::string_view port = authority.substr(colon + 1);
+  if (port.empty() || port.size() > 5) return false;
+  for (const char c : port) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  }
+  return IsHostName(authority.substr(0, colon));
+}
+
+// Control characters would garble the log line; show them escaped.
+std::string Printable(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      out += c;
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      out += escaped;
+    }
+  }
+  return out;
+}
+
+bool SpawnDetached(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);  // the browser reads nothing from us
+  pid_t pid = 0;
+  const int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) {
+    Debug::LogError("Cannot start " + argv[0] + ": " + std::strerror(failed));
+    return false;
+  }
+  // Reaped off the main thread: xdg-open may wait for the browser. If SIGCHLD is ignored the
+  // child reaps itself and waitpid returns ECHILD, which ends the thread just the same.
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return true;
+}
+
+UrlOpener::Spawner& CurrentSpawner() {
+  static UrlOpener::Spawner spawner = SpawnDetached;
+  return spawner;
+}
+
+}  // namespace
+
+namespace UrlOpener {
+
+bool IsOpenable(std::string_view url) {
+  if (!url.starts_with(kScheme) || !IsPlainPrintable(url)) return false;
+  const std::string_view rest = url.substr(kScheme.size());
+  return IsAuthority(rest.substr(0, rest.find_first_of("/?#")));
+}
+
+bool OpenUrl(const std::string& url) {
+  if (!IsOpenable(url)) {
+    Debug::LogError("Refused to open '" + Printable(url) + "': only https addresses with a host are opened");
+    return false;
+  }
+  return CurrentSpawner()({"xdg-open", url});
+}
+
+Spawner SetSpawner(Spawner spawner) {
+  Spawner previous = std::move(CurrentSpawner());
+  CurrentSpawner() = spawner ? std::move(spawner) : Spawner(SpawnDetached);
+  return previous;
+}
+
+}  // namespace UrlOpener

@@ -1,0 +1,17 @@
+#pragma once
+// A push button: a click (press and release over it) while it is interactable raises onClick,
+// whose listeners are added in code or wired in data.
+#include "platform/assets/WiredEvent.h"
+#include "platform/ui/IPointerClickHandler.h"
+#include "platform/ui/Selectable.h"
+
+class Button : public Selectable, public IPointerClickHandler {
+ public:
+  static void Describe(TypeBuilder<Button>& t);
+
+  WiredEvent<>& onClick() { return _onClick; }
+  void OnPointerClick(const PointerEventData& eventData) override;
+
+ private:
+  WiredEvent<> _onClick;
+};

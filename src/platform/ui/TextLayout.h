@@ -1,0 +1,56 @@
+#pragma once
+// Lays styled runs out in a rectangle (canvas units): lines break at '\n' and, when wrapping, at
+// the last space that keeps the line inside the width (or inside a word too long for a line);
+// each line is aligned on its own, the block of lines as a whole; lines that do not fit below
+// are dropped when truncating. Spaces at the end of a line do not count towards its alignment.
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/ui/FontLibrary.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/TextAnchor.h"
+#include "platform/ui/TextRun.h"
+
+class TextLayout {
+ public:
+  struct Settings {
+    Rect rect;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;
+    bool truncate = false;
+    float lineSpacing = 1.0f;
+    std::string family;
+    TextRun::Style base;  // the metrics of empty lines
+  };
+  struct Glyph {
+    const FontFace* face = nullptr;
+    int glyph = 0;
+    float size = 0.0f;
+    glm::vec2 pen{0.0f};  // on the baseline
+    glm::vec4 color{1.0f};
+    bool slant = false;
+  };
+
+  static TextLayout Build(const std::vector<TextRun>& runs, const Settings& settings, FontLibrary& fonts);
+
+  const std::vector<Glyph>& glyphs() const { return _glyphs; }
+  // Lines shown (after truncation).
+  int lineCount() const { return _lineCount; }
+  // The widest line and the height of all lines.
+  glm::vec2 preferredSize() const { return _preferredSize; }
+
+ private:
+  struct Item;
+  struct Line;
+  static std::vector<Item> Measure(const std::vector<TextRun>& runs, const std::string& family, FontLibrary& fonts);
+  static std::vector<Line> BreakLines(const std::vector<Item>& items, const Settings& settings);
+  static void MeasureLine(Line& line, const std::vector<Item>& items, const Settings& settings, FontLibrary& fonts);
+  void Place(const std::vector<Item>& items, const std::vector<Line>& lines, const Settings& settings);
+
+  std::vector<Glyph> _glyphs;
+  int _lineCount = 0;
+  glm::vec2 _preferredSize{0.0f};
+};

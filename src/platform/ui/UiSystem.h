@@ -1,0 +1,59 @@
+#pragma once
+// The UI's place in the frame loop (one per runtime). In AfterLateUpdate it lays out every
+// canvas, rebuilds the graphics that changed and fills one DrawList2D with all canvases, lowest
+// sort order first, so the top-most triangles come last. The renderer draws that list over the
+// scene:   render.AddOverlaySource([] { auto* ui = UiSystem::Current(); return ui ? &ui->drawList() : nullptr; });
+// Pointer input is handled by the EventSystem component at the start of the Update phase.
+// Creating one registers the UI component types.
+#include <memory>
+#include <vector>
+
+#include "platform/core/RuntimeSystem.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/ui/CanvasLayout.h"
+#include "platform/ui/FontLibrary.h"
+
+class Graphic;
+class Runtime;
+class Texture;
+
+class UiSystem final : public RuntimeSystem {
+ public:
+  explicit UiSystem(Runtime& runtime);
+  ~UiSystem() override;
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  // The most recently created UI system that still exists; null when there is none.
+  static UiSystem* Current();
+
+  void AfterLateUpdate() override;
+
+  // Lays every canvas out as it is now (the event system does this before it looks for targets).
+  const CanvasLayout& LayOut();
+  // The list filled by the last AfterLateUpdate; its textures stay alive until the next one.
+  const DrawList2D& drawList() const { return _drawList; }
+  FontLibrary& fonts() { return _fonts; }
+
+ private:
+  struct Drawn {
+    Graphic* graphic;
+    const std::vector<Vertex2D>* vertices;
+    uint64_t revision;
+  };
+
+  void FillDrawList();
+  void CollectVertices();
+  bool SameAsLastList() const;
+  void Append(const std::vector<Vertex2D>& vertices, std::shared_ptr<const Texture> texture, bool coverage);
+
+  Runtime& _runtime;
+  UiSystem* _previous = nullptr;
+  FontLibrary _fonts;
+  CanvasLayout _layout;
+  DrawList2D _drawList;
+  std::vector<std::shared_ptr<const Texture>> _drawnTextures;
+  std::vector<Drawn> _drawing;  // this frame's
+  std::vector<std::pair<const Graphic*, uint64_t>> _listed;  // what the list holds
+
+};

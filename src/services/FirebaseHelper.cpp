@@ -1,0 +1,83 @@
+#include "services/FirebaseHelper.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/assets/Resources.h"
+#include "platform/core/Debug.h"
+#include "platform/services/AnalyticsService.h"
+
+namespace App::Libs {
+
+using Services::Task;
+using Services::TaskStatus;
+using Services::Analytics::AnalyticsService;
+using Services::Analytics::DependencyStatus;
+
+std::atomic<bool> FirebaseHelper::_isReady{false};
+
+namespace {
+// The variant is outside input: it may only pick among the stage order assets.
+bool IsVariantName(const std::string& variant) {
+  return !variant.empty() && std::all_of(variant.begin(), variant.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+  });
+}
+}  // namespace
+
+void FirebaseHelper::Initialize() {
+  SetDefaultConfig();
+  // The chain is put together inside one worker job, so the check cannot finish before its
+  // continuations are attached: they run straight after it, ahead of the fetch they request.
+  Services::TaskScheduler::Post([] {
+    AnalyticsService::CheckAndFixDependenciesAsync()
+        .ContinueWith(&OnInitialized)
+        .ContinueWith(&InitializeRemoteConfig)
+        .ContinueWith([](const Task<void>&) { _isReady = true; });
+  });
+}
+
+void FirebaseHelper::SetDefaultConfig() {
+  AnalyticsService::SetDefaults({
+      {ConfigStageOrder, std::string("A")},
+      {ConfigAdGameOver, std::int64_t{1}},
+      {ConfigAdStageClear, std::int64_t{1}},
+  });
+}
+
+Task<void> FirebaseHelper::OnInitialized(const Task<DependencyStatus>& task) {
+  if (task.Result() != DependencyStatus::Available) {
+    Debug::Log("Failed to initialize Firebase");
+    _isReady = true;
+  }
+  return AnalyticsService::FetchAsync(0.0);
+}
+
+void FirebaseHelper::InitializeRemoteConfig(const Task<Task<void>>& task) {
+  if (task.Status() == TaskStatus::RanToCompletion) {
+    AnalyticsService::Activate();
+  } else {
+    Debug::Log("Remote Config Fetch Failed");
+  }
+}
+
+void FirebaseHelper::LogBoot() {
+  if (_isReady) AnalyticsService::LogEvent(AnalyticsService::EventLogin);
+}
+
+void FirebaseHelper::LogStageEvent(const std::string& eventName, int param) {
+  if (!_isReady) return;
+  AnalyticsService::LogEvent(eventName + "_" + std::to_string(param));
+}
+
+AppConfig FirebaseHelper::GetConfig() {
+  const std::string variant = AnalyticsService::GetValue(ConfigStageOrder);
+  if (!IsVariantName(variant)) {
+    Debug::LogWarning("remote config: \"" + std::string(ConfigStageOrder) + "\" = '" + variant +
+                      "' names no stage order; the stage order is empty");
+    return {};
+  }
+  return {Resources::Load<App::Scripts::GameScene::Libs::StageOrder>("Confs/StageOrder" + variant)};
+}
+
+}  // namespace App::Libs

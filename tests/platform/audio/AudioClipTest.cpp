@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "WavBytes.h"
+#include "platform/assets/AssetFolder.h"
+#include "platform/assets/Resources.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClipReader.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/testing/TestRuntime.h"
+
+namespace {
+
+using namespace WavBytes;
+
+class AudioClipTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { RegisterAudioTypes(); }
+  AssetFolder folder;
+  TestRuntime test{folder.root()};
+};
+
+TEST_F(AudioClipTest, AWavClipKnowsItsLength) {
+  folder.Write("Sounds/Beep.wav", Tone(0.5f));
+  const auto clip = Resources::Load<AudioClip>("Sounds/Beep");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->encoding(), AudioClip::Encoding::Wav);
+  EXPECT_EQ(clip->frequency(), 8000);
+  EXPECT_EQ(clip->channels(), 1);
+  EXPECT_EQ(clip->samples(), 4000);
+  EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+}
+
+TEST(AudioClipOggTest, AnOggClipKnowsItsLength) {
+  RegisterAudioTypes();
+  TestRuntime test(NOZZLE_TEST_DATA_DIR);
+  const auto clip = Resources::Load<AudioClip>("Sounds/Tone");
+  ASSERT_NE(clip, nullptr) << Resources::LastError("Sounds/Tone");
+  EXPECT_EQ(clip->encoding(), AudioClip::Encoding::OggVorbis);
+  EXPECT_EQ(clip->frequency(), 22050);
+  EXPECT_EQ(clip->channels(), 1);
+  EXPECT_NEAR(clip->length(), 0.5f, 0.01f);
+}
+
+TEST_F(AudioClipTest, ADamagedFileIsReportedAndLoadsAsNull) {
+  const std::string fmt = FormatChunk(1, 1, 8000, 16);
+  std::string shortData = "data";
+  Put32(shortData, 1000);  // announces 1000 bytes, holds 4
+  shortData += "abcd";
+  std::string emptyData = "data";
+  Put32(emptyData, 0);
+  std::string samples = "data";
+  Put32(samples, 4);
+  samples += "abcd";
+  struct Case {
+    std::string bytes;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", "neither a WAV nor an Ogg Vorbis file"},
+      {"RIFF", "not a WAVE one"},
+      {"RIFF\x10\x00\x00\x00WAVX", "not a WAVE one"},
+      {"OggS garbage that is no vorbis stream", "not a readable Ogg Vorbis stream"},
+      {Riff(fmt + shortData), "its 'data' chunk runs past the end"},
+      {Riff(fmt), "has no sample data"},
+      {Riff(samples), "no valid format chunk"},
+      {Riff(fmt + emptyData), "has no samples"},
+      {Riff(FormatChunk(2, 1, 8000, 4) + samples), "uses encoding 2"},
+      {Riff(FormatChunk(1, 0, 8000, 16) + samples), "has 0 channels"},
+      {Riff(FormatChunk(1, 1, 8000, 12) + samples), "12-bit samples"},
+      {Riff(FormatChunk(1, 2, 0, 16) + samples), "sample rate of 0 Hz"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string path = "Sounds/Broken" + std::to_string(i);
+    folder.Write(path + ".wav", cases[i].bytes);
+    const size_t before = test.errors().size();
+    EXPECT_EQ(Resources::Load<AudioClip>(path), nullptr) << cases[i].message;
+    ASSERT_EQ(test.errors().size(), before + 1) << cases[i].message;
+    const std::string& error = test.errors().back();
+    EXPECT_NE(error.find(path + ".wav"), std::string::npos) << error;
+    EXPECT_NE(error.find(cases[i].message), std::string::npos) << error;
+  }
+}
+
+TEST(AudioClipReaderTest, ChunksAreWalkedPastOddSizedOnesToTheSamples) {
+  std::string note = "note";
+  Put32(note, 3);
+  note += "abc";
+  note += '\0';  // the pad byte of an odd-sized chunk
+  std::string data = "data";
+  Put32(data, 8);
+  data += std::string(8, '\0');
+  const std::string file = Riff(note + FormatChunk(1, 2, 11025, 16) + data);
+  std::string error;
+  const auto clip = AudioClipReader::FromBytes({file.begin(), file.end()}, error);
+  ASSERT_NE(clip, nullptr) << error;
+  EXPECT_EQ(clip->channels(), 2);
+  EXPECT_EQ(clip->samples(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// The game draws a real frame of RenderTestScene under Xvfb; the checks read its pixels. The
+// picture stays in the build folder (artifacts/render_test.png) for a look after the run. Each
+// check is a test of its own over the one picture taken in SetUpTestSuite.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <glm/vec2.hpp>
+
+#include "platform/core/Objects.h"
+#include "platform/render/Camera.h"
+#include "platform/render/PngFile.h"
+#include "platform/testing/TestRuntime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+const glm::vec3 kFogColor{0.62f, 0.8f, 0.95f};  // RenderTestScene's fog and camera background
+
+struct Shot {
+  int exitStatus = -1;
+  std::string output;
+  std::optional<RgbaImage> image;
+  std::string readError;
+};
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+Shot TakeShot() {
+  Shot shot;
+  const fs::path artifacts = NOZZLE_ARTIFACTS_DIR;
+  fs::create_directories(artifacts);
+  const fs::path picture = artifacts / "render_test.png";
+  fs::remove(picture);
+  std::string data = (fs::temp_directory_path() / "nozzle-smoke-XXXXXX").string();
+  if (!mkdtemp(data.data())) return shot;
+  // Mesa's llvmpipe and the D-Bus connection SDL opens keep allocations for the life of the
+  // process, which LeakSanitizer reports; only leak detection is off, every other check stays.
+  const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 540x960x24' " +
+                              Quoted(NOZZLE_GAME_BINARY) + " --scene RenderTestScene --screenshot " +
+                              Quoted(picture.string()) + " --at 0.5 --data-dir " + Quoted(data) + " 2>&1";
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    std::array<char, 512> chunk{};
+    while (fgets(chunk.data(), chunk.size(), pipe)) shot.output += chunk.data();
+    const int status = pclose(pipe);
+    shot.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  fs::remove_all(data);
+  shot.image = PngFile::Read(picture.string(), shot.readError);
+  return shot;
+}
+
+glm::vec3 MeanColor(const RgbaImage& image, glm::vec2 screen, int radius) {
+  // Screen pixels count from the bottom row; the image's rows from the top.
+  const int cx = static_cast<int>(screen.x);
+  const int cy = image.height - 1 - static_cast<int>(screen.y);
+  glm::vec3 sum(0.0f);
+  int count = 0;
+  for (int y = cy - radius; y <= cy + radius; ++y) {
+    for (int x = cx - radius; x <= cx + radius; ++x) {
+      const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
+      sum += glm::vec3(p[0], p[1], p[2]) / 255.0f;
+      ++count;
+    }
+  }
+  return sum / static_cast<float>(count);
+}
+
+float Luminance(const glm::vec3& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+class WindowSmokeTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) return;
+    shot = new Shot(TakeShot());
+  }
+  static void TearDownTestSuite() {
+    delete shot;
+    shot = nullptr;
+  }
+  void SetUp() override {
+    if (!shot) GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb xauth)";
+    ASSERT_EQ(shot->exitStatus, 0) << shot->output;
+    ASSERT_TRUE(shot->image) << shot->readError;
+  }
+
+  // Where a point of the scene's box lands on the screen, from the same scene file.
+  static glm::vec2 OnScreen(const glm::vec3& boxLocalPoint) {
+    TestRuntime scene(NOZZLE_ASSETS_DIR);
+    EXPECT_TRUE(scene.LoadScene("RenderTestScene"));
+    const Transform* box = nullptr;
+    ForEachActiveObject([&](GameObject& go) {
+      if (go.name() == "Box") box = &go.transform();
+      return box == nullptr;
+    });
+    const Camera* camera = Camera::main();
+    if (!box || !camera) {
+      ADD_FAILURE() << "RenderTestScene needs its Box and a main camera";
+      return {};
+    }
+    return glm::vec2(camera->WorldToScreenPoint(box->TransformPoint(boxLocalPoint), {kWidth, kHeight}));
+  }
+
+  static Shot* shot;
+};
+
+Shot* WindowSmokeTest::shot = nullptr;
+
+TEST_F(WindowSmokeTest, TheFrameIsWrittenAtTheWindowSize) {
+  EXPECT_EQ(shot->image->width, kWidth);
+  EXPECT_EQ(shot->image->height, kHeight);
+}
+
+// The top of the view looks past everything: only the background, which matches the fog.
+TEST_F(WindowSmokeTest, TheEmptyFarAreaShowsTheFogColour) {
+  for (int x = 20; x < kWidth; x += 100) {
+    for (int y = kHeight - 20; y > kHeight - 120; y -= 30) {
+      const glm::vec3 c = MeanColor(*shot->image, {x, y}, 2);
+      for (int i = 0; i < 3; ++i) EXPECT_NEAR(c[i], kFogColor[i], 2.5f / 255.0f) << "at " << x << ", " << y;
+    }
+  }
+}
+
+// The sun shines from the left and above: the box's left face is lit, its right face in shade.
+TEST_F(WindowSmokeTest, TheLitFaceOfTheBoxIsBrighterThanItsShadedFace) {
+  const glm::vec2 litFace = OnScreen({0, 0, -0.5f});
+  const glm::vec2 shadedFace = OnScreen({0.5f, 0, 0});
+  ASSERT_LT(litFace.x, shadedFace.x) << "the lit face is on the left";
+  const float lit = Luminance(MeanColor(*shot->image, litFace, 6));
+  const float shaded = Luminance(MeanColor(*shot->image, shadedFace, 6));
+  EXPECT_GT(lit, shaded + 0.15f) << "lit " << lit << ", shaded " << shaded;
+  EXPECT_GT(shaded, 0.2f) << "the ambient light keeps the shaded face readable";
+}
+
+}  // namespace
