@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The command line: wrong values are one line naming them and exit code 2; a short headless run
+# exits 0 and saves into the data folder it was given.
+set -u
+game=$1
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+failures=0
+
+expect() {  # expect <code> <args...>
+  local want=$1; shift
+  local out
+  out=$("$game" "$@" 2>&1 >/dev/null)
+  local got=$?
+  if [ "$got" -ne "$want" ]; then
+    echo "FAIL: $* exited $got, expected $want"; failures=$((failures + 1))
+  elif [ "$want" -eq 2 ] && [ "$(printf '%s\n' "$out" | grep -c .)" -ne 1 ]; then
+    echo "FAIL: $* printed more than one line:"; printf '%s\n' "$out"; failures=$((failures + 1))
+  fi
+}
+
+expect 2 --frames abc --data-dir "$data"
+expect 2 --frames 0 --data-dir "$data"
+expect 2 --seconds -1 --data-dir "$data"
+expect 2 --seed banana --data-dir "$data"
+expect 2 --assets /nonexistent --data-dir "$data"
+expect 2 --no-such-option
+expect 2 --headless --frames 1 --data-dir /proc/nozzle-cannot-write-here
+expect 0 --help
+expect 0 --headless --frames 20 --seed 7 --data-dir "$data"
+[ -f "$data/prefs.json" ] || { echo "FAIL: no prefs.json written in $data"; failures=$((failures + 1)); }
+[ "$failures" -eq 0 ] && echo "command line: all cases pass"
+exit "$failures"
