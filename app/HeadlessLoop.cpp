@@ -1,4 +1,5 @@
 #include "FrameLoops.h"
+#include "GameSystems.h"
 
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
@@ -16,6 +17,7 @@ int RunHeadless(const LaunchOptions& options, Runtime& runtime) {
   Input input(runtime, pointer);
   NullRenderBackend backend;
   RenderSystem render(runtime, backend);
+  GameSystems::ShowUi(render);
   if (!options.frames && !options.seconds) Debug::Log("Running until interrupted (Ctrl+C); --seconds S stops sooner");
   if (!runtime.LoadSceneNow(options.scene)) return 1;
   while (!ShouldStop(options, runtime)) runtime.RunFrameMicros(kHeadlessFrameMicros);

@@ -7,7 +7,7 @@
 
 #include "DataDirectory.h"
 #include "FrameLoops.h"
-#include "platform/assets/AssetSystem.h"
+#include "GameSystems.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
@@ -58,7 +58,7 @@ int RunGame(const LaunchOptions& options, const char* executablePath) {
 
   Random::InitState(options.seed);
   Runtime runtime;
-  AssetSystem assets(runtime, assetsDirectory);
+  GameSystems systems(runtime, assetsDirectory, !options.headless && options.screenshot.empty());
   Application::SetPersistentDataPath(data);
   PlayerPrefs::Open(data);
   std::signal(SIGINT, OnInterrupt);

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "FrameLoops.h"
+#include "GameSystems.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
@@ -52,6 +53,7 @@ int RunScreenshot(const LaunchOptions& options, Runtime& runtime) {
   ScriptedPointer pointer;
   Input input(runtime, pointer);
   RenderSystem render(runtime, *backend);
+  GameSystems::ShowUi(render);
   if (!runtime.LoadSceneNow(options.scene)) return 1;
   if (!RunToCapture(options, runtime, render)) return Fail("the game stopped before the frame at the asked time");
   const std::optional<RgbaImage> image = render.TakeCapture();

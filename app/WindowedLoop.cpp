@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "FrameLoops.h"
+#include "GameSystems.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
@@ -59,6 +60,7 @@ int RunWindowed(const LaunchOptions& options, Runtime& runtime) {
   SdlPointer pointer;
   Input input(runtime, pointer);
   RenderSystem render(runtime, *backend);
+  GameSystems::ShowUi(render);
   if (!runtime.LoadSceneNow(options.scene)) return 1;
   return RunFrames(options, runtime, *window, pointer);
 }

@@ -1,6 +1,5 @@
 #include "platform/render/RenderFrame.h"
 
-
 void RenderFrame::Clear() {
   setup = FrameSetup{};
   opaque.clear();
