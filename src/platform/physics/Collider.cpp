@@ -1,6 +1,9 @@
 #include "platform/physics/Collider.h"
 
+#include <algorithm>
+
 #include "platform/assets/TypeRegistry.h"
+#include "platform/navigation/NavGeometryBuilder.h"
 #include "platform/physics/ColliderRecord.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -44,4 +47,16 @@ void Collider::ShapeChanged() {
 
 void Collider::Describe(TypeBuilder<Collider>& t) {
   t.Field("_isTrigger", &Collider::_isTrigger).Field("_center", &Collider::_center);
+}
+
+void Collider::AppendNavGeometry(NavGeometryBuilder& builder) const {
+  if (_isTrigger || attachedRigidbody()) return;
+  const ColliderShape shape = Shape();
+  glm::vec3 size = shape.size;
+  if (shape.kind == ColliderShape::Kind::Sphere) size = glm::vec3(2.0f * shape.radius);
+  if (shape.kind == ColliderShape::Kind::Capsule) {
+    size = glm::vec3(2.0f * shape.radius);
+    size[shape.axis] = std::max(shape.height, 2.0f * shape.radius);
+  }
+  builder.AddLocalBox(transform(), shape.center, size);
 }

@@ -2,15 +2,16 @@
 // Base of the shapes the simulation knows. A collider moves with the nearest enabled Rigidbody on
 // its object or an ancestor (its attached body; colliders on child objects make a compound body);
 // without one it is static, and moving its Transform moves it before the next step. The object's
-// lossy scale scales the shape. Changes made between steps (fields, enabled, layer, parent) take
-// effect at the next step or query.
+// lossy scale scales the shape. Changes made between steps (fields, enabled, layer, re-parenting
+// the collider's own object) take effect at the next step or query.
 //
 // Contacts arrive after each physics step, per pair of colliders:
 //  - A pair is tested only when the two layers collide (Settings/physics.json, "ignore") and the
 //    colliders do not share a body. A body's solid colliders collide on the layer of the body's
-//    object; triggers and queries use each collider's own object's layer. Two solid colliders report collisions only when at least one
-//    of them moves with a non-kinematic body. When either is a trigger, the pair reports trigger
-//    contacts (no push) when at least one of them moves with a body, kinematic or not.
+//    object; triggers and queries use the layer of each collider's own object.
+//  - Two solid colliders report collisions only when at least one of them moves with a
+//    non-kinematic body. When either is a trigger, the pair reports trigger contacts (and pushes
+//    nothing) when at least one of them moves with a body, kinematic or not.
 //  - Touching means within 0.01 units (negative separation is overlap).
 //  - Each step a pair gets one of Enter (began touching), Stay (still touching) or Exit (stopped
 //    touching, or stopped being tested after a layer, kinematic or body change).
@@ -25,6 +26,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Behaviour.h"
+#include "platform/navigation/INavMeshGeometry.h"
 #include "platform/physics/ColliderShape.h"
 
 class Rigidbody;
@@ -32,7 +34,7 @@ struct ColliderRecord;
 template <class T>
 class TypeBuilder;
 
-class Collider : public Behaviour {
+class Collider : public Behaviour, public INavMeshGeometry {
  public:
   ~Collider() override;
 
@@ -47,6 +49,7 @@ class Collider : public Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
+  void AppendNavGeometry(NavGeometryBuilder& builder) const override;
 
   static void Describe(TypeBuilder<Collider>& t);
 
