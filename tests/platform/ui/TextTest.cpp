@@ -155,7 +155,8 @@ TEST_F(TextTest, GlyphsStayInPlaceWhenALaterTextGrowsTheAtlas) {
   Text* small = MakeText("abc");
   Text* large = MakeText("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", {4000, 400});
   large->SetFontSize(400);  // glyphs of the largest raster size: the atlas has to grow
-  const std::vector<Vertex2D> first(Draw().begin(), Draw().begin() + 3 * kVerticesPerQuad);
+  const std::vector<Vertex2D>& drawn = Draw();
+  const std::vector<Vertex2D> first(drawn.begin(), drawn.begin() + 3 * kVerticesPerQuad);
   ASSERT_GT(test.ui().fonts().atlas().generation(), 1u);
   small->SetText("abd");
   Draw();
