@@ -5,14 +5,16 @@
 #include <memory>
 #include <vector>
 
+#include "platform/assets/AssetSystem.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/testing/TestRuntime.h"
 
 namespace {
 
@@ -42,8 +44,15 @@ class Runner final : public Behaviour {
   }
 };
 
+// A runtime with only the systems the physics needs, so the figures are the physics' own.
+struct Stage {
+  Runtime runtime;
+  AssetSystem assets{runtime, NOZZLE_ASSETS_DIR};
+  PhysicsWorld physics{runtime, NOZZLE_ASSETS_DIR};
+};
+
 struct Course {
-  std::unique_ptr<TestRuntime> test;
+  std::unique_ptr<Stage> stage;
   std::vector<Rigidbody*> bodies;
 };
 
@@ -58,7 +67,7 @@ GameObject* Static(const char* name, const glm::vec3& position, const glm::vec3&
 
 Course Build(bool runners) {
   Course course;
-  course.test = std::make_unique<TestRuntime>(NOZZLE_ASSETS_DIR);
+  course.stage = std::make_unique<Stage>();
   for (int i = 0; i < kTiles; ++i) Static("Tile", {0, -0.5f, 4.0f * i}, {4, 1, 4}, false);
   for (int i = 0; i < kTriggers; ++i) {
     Static("Trigger", {(i % 2) ? 1.0f : -1.0f, 1.0f, 2.0f * i}, {1.5f, 2, 1}, true)->AddComponent<Counter>();
@@ -83,11 +92,12 @@ void StepSettlingPile(benchmark::State& state) {
   for (auto _ : state) {
     if (steps++ == kSettleSteps) {
       state.PauseTiming();
+      course.stage.reset();  // one runtime at a time: each restores the one before it when it goes
       course = Build(false);
       steps = 1;
       state.ResumeTiming();
     }
-    course.test->runtime().RunFrameMicros(kStep);
+    course.stage->runtime.RunFrameMicros(kStep);
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -96,8 +106,8 @@ BENCHMARK(StepSettlingPile)->Unit(benchmark::kMicrosecond);
 // Every body pushed each step, so all 200 stay awake, collide and cross the triggers.
 void StepRunningBodies(benchmark::State& state) {
   Course course = Build(true);
-  for (int i = 0; i < kSettleSteps; ++i) course.test->runtime().RunFrameMicros(kStep);
-  for (auto _ : state) course.test->runtime().RunFrameMicros(kStep);
+  for (int i = 0; i < kSettleSteps; ++i) course.stage->runtime.RunFrameMicros(kStep);
+  for (auto _ : state) course.stage->runtime.RunFrameMicros(kStep);
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(StepRunningBodies)->Unit(benchmark::kMicrosecond);
@@ -105,7 +115,7 @@ BENCHMARK(StepRunningBodies)->Unit(benchmark::kMicrosecond);
 // The enemies' ground probe: a ray one unit straight down.
 void RaycastDown(benchmark::State& state) {
   Course course = Build(false);
-  for (int i = 0; i < kSettleSteps; ++i) course.test->runtime().RunFrameMicros(kStep);
+  for (int i = 0; i < kSettleSteps; ++i) course.stage->runtime.RunFrameMicros(kStep);
   float z = 0.0f;
   for (auto _ : state) {
     benchmark::DoNotOptimize(Physics::Raycast({0.3f, 0.5f, z}, {0, -1, 0}, 1.0f));

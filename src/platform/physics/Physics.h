@@ -22,7 +22,8 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr float kStandardGravity = 9.81f;  // downward, m/s^2, unless SetGravity says otherwise
 
 // The first collider on a layer in `layerMask` that the ray from `origin` along `direction` meets
-// within `maxDistance`. A ray starting inside a collider does not hit that collider.
+// within `maxDistance`. A ray starting inside a collider does not hit that collider; one starting
+// on its surface (up to a few hundredths inside, as a resting body's feet are) hits it at distance 0.
 bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance = kInfinity,
              uint32_t layerMask = kDefaultRaycastLayers,
              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 
 #include "platform/physics/BulletMath.h"
@@ -36,7 +37,11 @@ bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 class RayCallback final : public btCollisionWorld::ClosestRayResultCallback {
  public:
   RayCallback(const PhysicsScene& scene, const btVector3& from, const btVector3& to, uint32_t layerMask, bool triggers)
-      : ClosestRayResultCallback(from, to), _scene(scene), _layerMask(layerMask), _triggers(triggers) {}
+      : ClosestRayResultCallback(from, to), _scene(scene), _layerMask(layerMask), _triggers(triggers) {
+    // Bullet's default cast misses surfaces closer than about 0.02 to the origin, such as the
+    // ground under a body's feet; the GJK cast is exact.
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override { return HasShape(proxy); }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The simulation behind a PhysicsWorld: the Bullet world, one record per enabled Rigidbody and
 // Collider, and the per-step pipeline (pick up changes, step, write poses, contacts). Components
-// only flag their records; every change to Bullet happens in SyncStructure, outside a step.
-// Internal to the physics layer.
+// flag their records; objects enter, leave and are rebuilt in Bullet only in SyncStructure, which
+// runs before each step and each query. Internal to the physics layer.
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsScenario.h"
@@ -21,6 +22,12 @@ TEST_F(QueryTest, RayDownHitsTheCourseAndMissesPastItsEdge) {
   EXPECT_FALSE(Physics::Raycast({0, 1.5f, 0}, {0, -1, 0}, 1.0f)) << "too short to reach";
   EXPECT_TRUE(Physics::Raycast({0, 1.5f, 0}, {0, -2, 0})) << "the direction's length does not matter";
   EXPECT_FALSE(Physics::Raycast({0, -0.5f, 0}, {0, -1, 0})) << "from inside, the course is not hit";
+  // A ground probe from feet that rest on the course, or have sunk into it a little.
+  for (const float feet : {0.01f, 0.0f, -0.005f}) {
+    ASSERT_TRUE(Physics::Raycast({-1, feet, 1}, {0, -1, 0}, hit, 1.0f)) << feet;
+    EXPECT_NEAR(hit.distance, std::max(feet, 0.0f), 1e-5f);
+    EXPECT_EQ(hit.collider, course->GetComponent<BoxCollider>());
+  }
 }
 
 TEST_F(QueryTest, RaysSkipMaskedLayersAndTriggersWhenAsked) {
