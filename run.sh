@@ -41,6 +41,8 @@ case "${1:-play}" in
   play)
     build build/release -DCMAKE_BUILD_TYPE=Release
     shift || true
+    # Until the game scene is playable, a bare ./run.sh shows the window demo scene.
+    [ $# -eq 0 ] && set -- --scene DemoScene
     exec ./build/release/app/nozzle-dash "$@"
     ;;
   *)

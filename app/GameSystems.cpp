@@ -1,5 +1,7 @@
 #include "GameSystems.h"
 
+#include "DemoScene.h"
+
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/cameras/CameraTypes.h"
@@ -24,6 +26,7 @@ bool GameSystems::RegisterTypes() {
   RegisterAudioTypes();
   RegisterCameraTypes();
   RegisterUiToolkitTypes();  // with the UI's and the renderer's types
+  RegisterDemoTypes();
   return true;
 }
 

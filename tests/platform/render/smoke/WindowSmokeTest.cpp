@@ -137,4 +137,17 @@ TEST_F(WindowSmokeTest, TheLitFaceOfTheBoxIsBrighterThanItsShadedFace) {
   EXPECT_GT(shaded, 0.2f) << "the ambient light keeps the shaded face readable";
 }
 
+// The canvas is drawn over the scene: the white caption at the foot of the screen shows as a run of
+// white pixels where only the green ground would be.
+TEST_F(WindowSmokeTest, TheUiCaptionIsDrawnOverTheScene) {
+  int white = 0;
+  for (int x = 150; x < 390; ++x) {
+    for (int y = 70; y < 130; ++y) {
+      const glm::vec3 c = MeanColor(*shot->image, {x, y}, 0);
+      if (c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) ++white;
+    }
+  }
+  EXPECT_GT(white, 300) << "white caption pixels";
+}
+
 }  // namespace
