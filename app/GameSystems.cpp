@@ -1,6 +1,7 @@
 #include "GameSystems.h"
 
 #include "DemoScene.h"
+#include "game_flow/GameFlowTypes.h"
 
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -26,6 +27,7 @@ bool GameSystems::RegisterTypes() {
   RegisterAudioTypes();
   RegisterCameraTypes();
   RegisterUiToolkitTypes();  // with the UI's and the renderer's types
+  RegisterGameFlowTypes();
   RegisterDemoTypes();
   return true;
 }

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the game-flow types that data files name.
+void RegisterGameFlowTypes();
