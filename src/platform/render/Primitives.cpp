@@ -52,7 +52,8 @@ std::vector<ProfilePoint> Arc(float radius, float centreY, float fromAngle, floa
 
 Mesh MakeBox(float halfSize, const std::array<std::array<glm::vec3, 3>, 6>& faces) {
   Mesh mesh;
-  for (const auto& [n, u, v] : faces) {
+  for (const auto& face : faces) {
+    const glm::vec3 &n = face[0], &u = face[1], &v = face[2];
     const auto corner = [&](float su, float sv) { return halfSize * (n + su * u + sv * v); };
     mesh.AddTriangle(corner(-1, -1), corner(1, -1), corner(-1, 1), {0, 0}, {1, 0}, {0, 1});
     mesh.AddTriangle(corner(1, -1), corner(1, 1), corner(-1, 1), {1, 0}, {1, 1}, {0, 1});

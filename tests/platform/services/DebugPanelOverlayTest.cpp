@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <epoxy/gl.h>
-#include <link.h>
 
 #include <array>
 #include <memory>
@@ -14,17 +12,6 @@
 #include "platform/render/Window.h"
 
 namespace {
-
-// The GL driver keeps some allocations until the process ends; unloaded with the window, they
-// would read as leaks. Pinning every library loaded so far keeps them reachable.
-void KeepLoadedLibrariesLoaded() {
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, size_t, void*) {
-        if (info->dlpi_name && info->dlpi_name[0] != '\0') dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-        return 0;
-      },
-      nullptr);
-}
 bool g_openedGlWindow = false;
 }  // namespace
 
@@ -53,7 +40,6 @@ class DebugPanelOverlayTest : public ::testing::Test {
     DebugPanel::Close();
   }
   void TearDown() override {
-    KeepLoadedLibrariesLoaded();
     if (panelOptions) DebugPanel::RemoveOptionContainer(*panelOptions);
     DebugPanel::Close();
     overlay.reset();
