@@ -10,6 +10,7 @@
 #include "platform/input/SdlPointer.h"
 #include "platform/render/GlBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/DebugPanelOverlay.h"
 #include "platform/render/Window.h"
 
 namespace {
@@ -61,6 +62,8 @@ int RunWindowed(const LaunchOptions& options, Runtime& runtime) {
   Input input(runtime, pointer);
   RenderSystem render(runtime, *backend);
   GameSystems::ShowUi(render);
+  // Released before the window it draws into (declared after it).
+  const std::unique_ptr<DebugPanelOverlay> debugPanel = DebugPanelOverlay::Attach(*window);
   if (!runtime.LoadSceneNow(options.scene)) return 1;
   return RunFrames(options, runtime, *window, pointer);
 }
