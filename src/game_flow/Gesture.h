@@ -21,7 +21,6 @@ class Gesture {
   void Update();
   bool TryGetDirection(Direction& direction) const;
   void RemoveCallback() { _onTouchUpEvent = nullptr; }
-  bool IsTouching() const { return _touching; }
 
  private:
   glm::vec3 _touchPosition{0.0f};

@@ -101,8 +101,3 @@ void Scheduler::RunPhase(ListId id) {
     }
   }
 }
-
-size_t Scheduler::LiveCount(int id) const {
-  const List& list = _lists[static_cast<size_t>(id)];
-  return list.pending.size() + static_cast<size_t>(std::count_if(list.items.begin(), list.items.end(), [](auto* b) { return b != nullptr; }));
-}

@@ -17,7 +17,6 @@ class Scheduler {
   void RunFixedUpdate() { RunPhase(kFixed); }
   void RunUpdate() { RunPhase(kUpdate); }
   void RunLateUpdate() { RunPhase(kLate); }
-  size_t LiveCount(int list) const;
 
  private:
   enum ListId { kFixed = 0, kUpdate = 1, kLate = 2, kStart = 3 };
