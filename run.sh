@@ -41,8 +41,11 @@ case "${1:-play}" in
   play)
     build build/release -DCMAKE_BUILD_TYPE=Release
     shift || true
-    # Until the game scene is playable, a bare ./run.sh shows the window demo scene.
-    [ $# -eq 0 ] && set -- --scene DemoScene
+    # Without a display there is no window to play in: run the game headless for a while instead.
+    if [ $# -eq 0 ] && [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+      echo "run.sh: no display found; running the game headless for 30 s (see --help)" >&2
+      set -- --headless --seconds 30
+    fi
     exec ./build/release/app/nozzle-dash "$@"
     ;;
   *)

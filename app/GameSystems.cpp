@@ -1,15 +1,9 @@
 #include "GameSystems.h"
 
 #include "DemoScene.h"
-#include "game_flow/GameFlowTypes.h"
+#include "game_flow/GameTypes.h"
 
-#include "platform/animation/AnimationTypes.h"
-#include "platform/audio/AudioTypes.h"
-#include "platform/cameras/CameraTypes.h"
-#include "platform/navigation/NavigationTypes.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderSystem.h"
-#include "ui_toolkit/UiToolkitTypes.h"
 
 GameSystems::GameSystems(Runtime& runtime, const std::string& assetsDirectory, bool withSound)
     : _registered(RegisterTypes()),
@@ -21,13 +15,7 @@ GameSystems::GameSystems(Runtime& runtime, const std::string& assetsDirectory, b
       _ui(runtime) {}
 
 bool GameSystems::RegisterTypes() {
-  RegisterPhysicsTypes();
-  RegisterNavigationTypes();
-  RegisterAnimationTypes();
-  RegisterAudioTypes();
-  RegisterCameraTypes();
-  RegisterUiToolkitTypes();  // with the UI's and the renderer's types
-  RegisterGameFlowTypes();
+  RegisterGameTypes();
   RegisterDemoTypes();
   return true;
 }

@@ -8,11 +8,14 @@
 #include "DataDirectory.h"
 #include "FrameLoops.h"
 #include "GameSystems.h"
+#include "game_flow/BootSceneController.h"
+#include "game_flow/Bootstrap.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "ui_toolkit/Initializer.h"
 
 namespace {
 
@@ -26,6 +29,14 @@ std::string ResolveAssets(const LaunchOptions& options, const char* executablePa
     return ok ? options.assetsDirectory : std::string();
   }
   return FindAssetsDirectory(executablePath, NOZZLE_SOURCE_ASSETS_DIR);
+}
+
+// The game's start-up before its first scene. A launch into another scene (--scene, for the
+// runtime's test scenes) goes without it, so no fader covers that scene.
+void InitializeBeforeFirstScene(const LaunchOptions& options) {
+  if (options.scene != App::BootScene::BootSceneController::SceneName) return;
+  App::Scripts::Bootstrap::InitializeApplication();
+  Quillbox::Initializers::Initializer::InitializeApplication();
 }
 
 int RunFrames(const LaunchOptions& options, Runtime& runtime) {
@@ -63,6 +74,7 @@ int RunGame(const LaunchOptions& options, const char* executablePath) {
   PlayerPrefs::Open(data);
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
+  InitializeBeforeFirstScene(options);
 
   const int code = RunFrames(options, runtime);
   PlayerPrefs::Save();

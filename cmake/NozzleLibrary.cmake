@@ -2,6 +2,7 @@
 # One static library per source folder; the include root is src/.
 function(nozzle_library target folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  list(REMOVE_ITEM ARG_DEPS ${target})  # a game folder's list of its siblings names itself too
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
   if(sources)
     add_library(${target} STATIC ${sources})

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 
 namespace App::Libs {
 
@@ -7,7 +8,8 @@ class AbstractState;
 class IStateMachine {
  public:
   virtual ~IStateMachine() = default;
-  virtual void ChangeState(AbstractState* state) = 0;
+  // The last request before a physics step wins.
+  virtual void ChangeState(std::shared_ptr<AbstractState> state) = 0;
 };
 
 }  // namespace App::Libs

@@ -82,7 +82,7 @@ TEST_F(ScreenFaderTest, AFullFadeOutPassesEightFramesAndKeepsTheColourOnSetFadeC
 
 TEST_F(ScreenFaderTest, TheOverlaySurvivesASceneLoad) {
   Ref<ScreenFader> kept(fader);
-  EXPECT_TRUE(test.LoadScene("BootScene"));
+  EXPECT_TRUE(test.LoadScene("RenderTestScene"));
   test.RunFrames(1);
   EXPECT_TRUE(kept);
   EXPECT_EQ(ScreenFader::instance(), fader);

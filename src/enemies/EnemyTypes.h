@@ -1,0 +1,3 @@
+#pragma once
+// Registers the enemy types that data files name.
+void RegisterEnemyTypes();

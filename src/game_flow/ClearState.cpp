@@ -1,0 +1,69 @@
+#include "game_flow/ClearState.h"
+
+#include "game_flow/ConstValue.h"
+#include "game_flow/Context.h"
+#include "game_flow/GameData.h"
+#include "game_flow/GameSceneController.h"
+#include "game_flow/GameState.h"
+#include "game_flow/GlobalVar.h"
+#include "platform/core/Time.h"
+#include "player/PlayerUnit.h"
+#include "services/FirebaseHelper.h"
+#include "services/MaxSdkHelper.h"
+#include "ui_toolkit/ScreenFader.h"
+
+namespace App::GameScene::Controllers::States {
+
+using App::Libs::FirebaseHelper;
+using App::Libs::MaxSdkHelper;
+using Libs::Context;
+using Libs::GlobalVar;
+
+ClearState::ClearState(GameSceneController* stateMachine, std::shared_ptr<Libs::Gesture> gesture, bool running)
+    : AbstractState(stateMachine),
+      _controller(stateMachine),
+      _context(Context::Instance()),
+      _gesture(std::move(gesture)),
+      _running(running) {}
+
+void ClearState::Start() { FirebaseHelper::LogStageClear(GlobalVar::StageNo); }
+
+void ClearState::FixedUpdate() {
+  if (_state != State::WaitSec) return;
+  ControlPlayerUnit();
+  _duration -= Time::deltaTime();
+  if (_duration > 0.0f) return;
+  _context->Player->Stop();
+  _controller->ShowStageNo(GlobalVar::StageNo, true);
+  _controller->ShowClearUI(true, [this] { ShowAd(); });
+  _state = State::WaitTouch;
+}
+
+void ClearState::ControlPlayerUnit() { GameState::ControlPlayerUnit(*_gesture, *_context->Player, _running); }
+
+void ClearState::ShowAd() {
+  MaxSdkHelper::ShowBanner(false);
+  _controller->StartRoutine(ShowAdInner());
+  _state = State::WaitAd;
+}
+
+Routine ClearState::ShowAdInner() {
+  co_await Quillbox::UserInterfaces::ScreenFader::FadeOut();
+  FirebaseHelper::LogNextStage(GlobalVar::StageNo);
+  MaxSdkHelper::ShowInterstitial([this] { OnDismissAd(); });
+}
+
+void ClearState::OnDismissAd() {
+  GlobalVar::StageNo += 1;
+  if (GlobalVar::StageNo > App::Libs::ConstValue::MaxStageNo) GlobalVar::StageNo = 1;
+  SaveGameData();
+  GameSceneController::LoadScene(GlobalVar::StageNo);
+}
+
+void ClearState::SaveGameData() {
+  App::Libs::GameData::SetStageNo(GlobalVar::StageNo);
+  App::Libs::GameData::SetNumCoins(GlobalVar::NumCoins);
+  App::Libs::GameData::Save();
+}
+
+}  // namespace App::GameScene::Controllers::States

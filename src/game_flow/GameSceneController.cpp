@@ -1,0 +1,166 @@
+#include "game_flow/GameSceneController.h"
+
+#include "game_flow/Context.h"
+#include "game_flow/GlobalVar.h"
+#include "game_flow/PrepareState.h"
+#include "game_flow/StageLayouts.h"
+#include "game_flow/TutorialHandIcon.h"
+#include "game_flow/UiController.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/assets/Prefab.h"
+#include "platform/assets/Resources.h"
+#include "platform/assets/TypeRegistry.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Objects.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "player/PlayerUnit.h"
+#include "services/FirebaseHelper.h"
+#include "services/MaxSdkHelper.h"
+#include "stage/Stage.h"
+
+namespace App::GameScene::Controllers {
+
+using App::Libs::AbstractState;
+using Entities::PlayerUnit;
+using Entities::Stage;
+using Libs::Context;
+using Libs::GlobalVar;
+
+namespace {
+
+std::string StagePath(int layout) { return GameSceneController::StagePathPrefix + std::to_string(layout); }
+
+}  // namespace
+
+void GameSceneController::LoadScene(int stageNo) {
+  GlobalVar::StageNo = stageNo;
+  SceneManager::LoadScene(SceneName);
+}
+
+void GameSceneController::ChangeState(std::shared_ptr<AbstractState> state) { _nextState = std::move(state); }
+
+void GameSceneController::Start() { StartRoutine(StartScene()); }
+
+void GameSceneController::FixedUpdate() {
+  if (_nextState) {
+    std::shared_ptr<AbstractState> starting = _nextState;
+    _startedStates.push_back(starting);
+    starting->Start();
+    _currentState = _nextState;  // read again: a request made inside Start replaces it unstarted
+    _nextState = nullptr;
+  }
+  if (_currentState) _currentState->FixedUpdate();
+}
+
+Routine GameSceneController::StartScene() {
+  Context* ctx = Context::Instance();
+  if (!ctx) {
+    Debug::LogError("GameScene: the scene has no Context; nothing can be played");
+    co_return;
+  }
+  co_await LoadStage(*ctx, GlobalVar::StageNo, GlobalVar::LivingEnemies);
+  Stage* stage = ctx->Stage.get();
+  if (!stage) co_return;
+  co_await WaitForAds();
+  PlayerUnit* player = PlayerUnit::Create();
+  if (!player) {
+    Debug::LogError("GameScene: the player template Prefabs/Humans/PlayerUnit cannot be loaded");
+    co_return;
+  }
+  ctx->Player = player;
+  player->Event().Add(this, &GameSceneController::OnVacuumSomething);
+  stage->LocatePlayer(*player);
+  if (UiController* ui = _uiController.get()) {
+    ui->SetCoins(GlobalVar::NumCoins);
+    ui->ShowStageNo(GlobalVar::StageNo, false);
+  }
+  GlobalVar::InitializeForStartingStage();
+  co_await Seconds(1.0f);
+  _nextState = std::make_shared<States::PrepareState>(this);
+}
+
+// A layout that cannot be loaded falls back to layout 1, so a broken or missing template still
+// leaves the player something to play; the cause is logged.
+Routine GameSceneController::LoadStage(Context& ctx, int stageNo,
+                                       std::optional<std::vector<std::string>> livingEnemies) {
+  const int layout = StageLayouts::LayoutNumber(stageNo, App::Libs::FirebaseHelper::GetConfig().Order);
+  Stage* stage = nullptr;
+  for (const int candidate : {layout, StageLayouts::FallbackLayout}) {
+    const std::string path = StagePath(candidate);
+    const std::shared_ptr<ResourceRequest> request = Resources::LoadAsync<Prefab>(path);
+    co_await Until([&request] { return request->isDone(); });
+    co_await NextFrame();
+    if (const std::shared_ptr<Prefab> prefab = request->asset<Prefab>()) {
+      GameObject* instance = Instantiate(*prefab, _root.get(), true);
+      stage = instance ? instance->GetComponent<Stage>() : nullptr;
+      if (stage) break;
+      if (instance) Destroy(instance);
+      Debug::LogError("GameScene: the stage template " + path + " has no Stage component");
+    } else {
+      const std::string why = Resources::LastError(path);
+      Debug::LogError("GameScene: the stage template " + path + " cannot be loaded: " +
+                      (why.empty() ? std::string("there is no such file") : why));
+    }
+    if (candidate == StageLayouts::FallbackLayout) break;
+  }
+  if (!stage) {
+    Debug::LogError("GameScene: no stage could be loaded for stage " + std::to_string(stageNo));
+    co_return;
+  }
+  co_await stage->Initialize(GlobalVar::StageNo == 1, false);
+  if (livingEnemies) stage->SetLivingEnemies(*livingEnemies);
+  ctx.Stage = stage;
+}
+
+Routine GameSceneController::WaitForAds() {
+  const float deadline = Time::unscaledTime() + AdsReadyTimeoutSeconds;
+  co_await Until([deadline] { return App::Libs::MaxSdkHelper::IsReady() || Time::unscaledTime() >= deadline; });
+  if (!App::Libs::MaxSdkHelper::IsReady()) {
+    Debug::LogWarning("GameScene: the ads service is not ready after " + std::to_string(AdsReadyTimeoutSeconds) +
+                      " s; playing without it");
+  }
+}
+
+void GameSceneController::ShowClearUI(bool perfect, std::function<void()> onNextCallback) {
+  _uiController->ShowClearScreen(perfect, std::move(onNextCallback));
+}
+
+void GameSceneController::ShowGameOverUI(std::function<void(bool)> onNextCallback) {
+  _uiController->ShowGameOverScreen(std::move(onNextCallback));
+}
+
+void GameSceneController::ShowTouchIndicator(bool show) {
+  if (show) {
+    _uiController->ShowTutorial(1, TutorialHandIcon::Anim::Touch);
+  } else {
+    _uiController->HideTutorial();
+  }
+}
+
+void GameSceneController::OnVacuumSomething(Libs::VacuumEventKind kind) {
+  if (kind == Libs::VacuumEventKind::Expander) _uiController->ShowExpansionMessage();
+}
+
+void GameSceneController::ShowZoneClearPopup() { _uiController->ShowPopupMessage(28, "ZONE\nCLEANED!", 1.0f); }
+
+void GameSceneController::ShowWaveStartPopup(int waveNo) {
+  const Context* ctx = Context::Instance();
+  const Stage* stage = ctx ? ctx->Stage.get() : nullptr;
+  const int zones = stage ? stage->NumZones() : 0;
+  _uiController->ShowPopupMessage(12, "Wave " + std::to_string(waveNo) + "/" + std::to_string(zones), 0.5f);
+}
+
+void GameSceneController::WaitScreenTouched(std::function<void()> onTouchCallback) {
+  _uiController->WaitScreenTouched(std::move(onTouchCallback));
+}
+
+void GameSceneController::EnableSettingButton(bool enable) { _uiController->EnableSettingButton(enable); }
+
+void GameSceneController::ShowStageNo(int stageNo, bool isClear) { _uiController->ShowStageNo(stageNo, isClear); }
+
+void GameSceneController::Describe(TypeBuilder<GameSceneController>& t) {
+  t.Field("_root", &GameSceneController::_root).Field("_uiController", &GameSceneController::_uiController);
+}
+
+}  // namespace App::GameScene::Controllers

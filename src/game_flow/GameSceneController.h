@@ -1,0 +1,70 @@
+#pragma once
+// Runs the game scene: loads the stage for the run's stage number, places the player, fills the
+// HUD, then steps a small state machine (prepare, play, clear or game over) once per physics step.
+// Every attempt is a fresh load of the scene through LoadScene.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game_flow/AbstractState.h"
+#include "game_flow/IStateMachine.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "player/VacuumEventKind.h"
+
+class Transform;
+template <class T>
+class TypeBuilder;
+
+namespace App::GameScene::Libs {
+class Context;
+}
+
+namespace App::GameScene::Controllers {
+
+class UiController;
+
+class GameSceneController final : public Behaviour, public App::Libs::IStateMachine {
+ public:
+  static constexpr const char* SceneName = "GameScene";
+  static constexpr const char* StagePathPrefix = "Prefabs/Stages/Stage";
+  // The scene waits this long (real time) for the ads service before it plays without it.
+  static constexpr float AdsReadyTimeoutSeconds = 5.0f;
+
+  static void LoadScene(int stageNo);
+
+  void ChangeState(std::shared_ptr<App::Libs::AbstractState> state) override;
+  App::Libs::AbstractState* CurrentState() const { return _currentState.get(); }
+  UiController* GetUiController() const { return _uiController.get(); }
+
+  void ShowClearUI(bool perfect, std::function<void()> onNextCallback);
+  void ShowGameOverUI(std::function<void(bool)> onNextCallback);
+  void ShowTouchIndicator(bool show);
+  void OnVacuumSomething(Libs::VacuumEventKind kind);
+  void ShowZoneClearPopup();
+  void ShowWaveStartPopup(int waveNo);
+  void WaitScreenTouched(std::function<void()> onTouchCallback);
+  void EnableSettingButton(bool enable);
+  void ShowStageNo(int stageNo, bool isClear);
+
+  void Start() override;
+  void FixedUpdate() override;
+
+  static void Describe(TypeBuilder<GameSceneController>& t);
+
+ private:
+  Routine StartScene();
+  Routine LoadStage(Libs::Context& ctx, int stageNo, std::optional<std::vector<std::string>> livingEnemies);
+  Routine WaitForAds();
+
+  Ref<Transform> _root;
+  std::shared_ptr<App::Libs::AbstractState> _currentState;
+  std::shared_ptr<App::Libs::AbstractState> _nextState;
+  // Every state started in this scene: a replaced state still gets the callbacks it registered.
+  std::vector<std::shared_ptr<App::Libs::AbstractState>> _startedStates;
+  Ref<UiController> _uiController;
+};
+
+}  // namespace App::GameScene::Controllers

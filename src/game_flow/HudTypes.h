@@ -1,0 +1,3 @@
+#pragma once
+// Registers the HUD's components for data files.
+void RegisterHudTypes();

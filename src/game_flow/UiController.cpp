@@ -1,0 +1,170 @@
+#include "game_flow/UiController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "game_flow/GameSceneController.h"
+#include "game_flow/GlobalVar.h"
+#include "game_flow/PopupWindow.h"
+#include "game_flow/StageInfo.h"
+#include "platform/assets/TypeRegistry.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui_toolkit/QuillButton.h"
+#include "ui_toolkit/ScreenFader.h"
+
+namespace App::GameScene::Controllers {
+
+using Libs::GlobalVar;
+
+namespace {
+
+void SetActive(const Ref<GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+void SetActive(Component* component, bool active) {
+  if (component) component->gameObject().SetActive(active);
+}
+
+// Takes a one-shot callback out before calling it, so the call may store a new one.
+template <class F, class... Args>
+void CallOnce(F& callback, Args... args) {
+  F taken = std::exchange(callback, nullptr);
+  if (taken) taken(args...);
+}
+
+}  // namespace
+
+void UiController::Describe(TypeBuilder<UiController>& t) {
+  t.Field("_clearScreen", &UiController::_clearScreen)
+      .Field("_gameOverScreen", &UiController::_gameOverScreen)
+      .Field("_coinsValue", &UiController::_coinsValue)
+      .Field("_hand", &UiController::_hand)
+      .Field("_effectPerfect", &UiController::_effectPerfect)
+      .Field("_effectGreat", &UiController::_effectGreat)
+      .Field("_settingButton", &UiController::_settingButton)
+      .Field("_popupWindow", &UiController::_popupWindow)
+      .Field("_expansionMessage", &UiController::_expansionMessage)
+      .Field("_stageInfo", &UiController::_stageInfo)
+      .Field("_fullScreenButotn", &UiController::_fullScreenButotn)
+      .Method("OnClickNextButton", &UiController::OnClickNextButton)
+      .Method("OnClickRetry", &UiController::OnClickRetry)
+      .Method("OnClickQuit", &UiController::OnClickQuit)
+      .Method("OnTouchScreen", &UiController::OnTouchScreen);
+}
+
+void UiController::Start() {
+  SetActive(_clearScreen, false);
+  SetActive(_gameOverScreen, false);
+  SetActive(_expansionMessage.get(), false);
+  SetActive(_fullScreenButotn.get(), false);
+}
+
+void UiController::ShowClearScreen(bool perfect, std::function<void()> callback) {
+  SetActive(perfect ? _effectPerfect : _effectGreat, true);
+  SetActive(_clearScreen, true);
+  _onNextButtonCallback = std::move(callback);
+}
+
+void UiController::ShowGameOverScreen(std::function<void(bool)> callback) {
+  SetActive(_gameOverScreen, true);
+  _onRetryQuitCallback = std::move(callback);
+}
+
+void UiController::OnClickNextButton(QuillButton*) { CallOnce(_onNextButtonCallback); }
+
+void UiController::OnClickRetry(QuillButton*) { CallOnce(_onRetryQuitCallback, true); }
+
+void UiController::OnClickQuit(QuillButton*) { CallOnce(_onRetryQuitCallback, false); }
+
+void UiController::WaitScreenTouched(std::function<void()> onTouchCallback) {
+  _onTouchScreenCallback = std::move(onTouchCallback);
+  SetActive(_fullScreenButotn.get(), true);
+}
+
+void UiController::OnTouchScreen(QuillButton*) {
+  CallOnce(_onTouchScreenCallback);
+  SetActive(_fullScreenButotn.get(), false);
+}
+
+void UiController::ShowTutorial(int position, TutorialHandIcon::Anim anim) {
+  if (!_hand) return;
+  _hand->SetPosition(static_cast<float>(position - 1) * -700.0f);
+  _hand->Show(anim);
+}
+
+void UiController::HideTutorial() {
+  if (_hand) _hand->Hide();
+}
+
+bool UiController::IsTutorialActive() const { return _hand && _hand->isActiveAndEnabled(); }
+
+void UiController::SetCoins(int coins) {
+  _currentCoins = coins;
+  ShowCoins(coins);
+}
+
+void UiController::ShowCoins(int coins) {
+  if (_coinsValue) _coinsValue->SetText(std::to_string(coins));
+}
+
+// Half the remaining gap per frame, at least 10, never past the total; a lower total at once.
+void UiController::Update() {
+  if (GlobalVar::NumCoins == _currentCoins) return;
+  const int half = static_cast<int>(std::floor((GlobalVar::NumCoins - _currentCoins) / 2.0));
+  _currentCoins = std::min(_currentCoins + std::max(10, half), GlobalVar::NumCoins);
+  ShowCoins(_currentCoins);
+}
+
+void UiController::ShowPopupMessage(int size, const std::string& message, float duration) {
+  if (_popupWindow) _popupWindow->Show(size, message, duration);
+}
+
+void UiController::ShowExpansionMessage() {
+  if (_expansionMessageSequence || !_expansionMessage) return;
+  _expansionMessage->transform().SetLocalScale(glm::vec3(0.0f));
+  _expansionMessage->gameObject().SetActive(true);
+  std::shared_ptr<Tween> shrink = ScaleTransform(0.0f, 0.15f);
+  shrink->SetEase(Ease::OutCubic);
+  _expansionMessageSequence = Sequence::Create(this);
+  _expansionMessageSequence->Append(ScaleTransform(1.0f, 0.3f)).AppendInterval(1.0f).Append(shrink);
+  _expansionMessageSequence->OnComplete([this] { _expansionMessageSequence = nullptr; });
+}
+
+std::shared_ptr<Tween> UiController::ScaleTransform(float target, float duration) {
+  const Ref<RectTransform> message = _expansionMessage;
+  return Tween::To(
+      this, [message] { return message ? message->transform().localScale().x : 0.0f; },
+      [message](float s) {
+        if (message) message->transform().SetLocalScale({s, s, 1.0f});
+      },
+      target, duration);
+}
+
+void UiController::EnableSettingButton(bool enable) {
+  if (_settingButton) _settingButton->SetInteractable(enable);
+}
+
+void UiController::ShowStageNo(int stageNo, bool isClear) {
+  if (_stageInfo) _stageInfo->SetCurrentStage(stageNo, isClear);
+}
+
+void UiController::SetButtonEvent(Button* button, int stageNo) {
+  if (!button) return;
+  const Ref<UiController> self(this);
+  button->onClick().AddListener([self, stageNo] {
+    if (self) self->StartRoutine(self->RestartAt(stageNo));
+  });
+}
+
+Routine UiController::RestartAt(int stageNo) {
+  co_await Quillbox::UserInterfaces::ScreenFader::FadeOut();
+  GlobalVar::StageNo = stageNo;
+  GameSceneController::LoadScene(stageNo);
+}
+
+}  // namespace App::GameScene::Controllers

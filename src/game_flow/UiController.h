@@ -1,0 +1,89 @@
+#pragma once
+// The game scene's HUD: coin counter, stage indicators, touch catcher and hand, popup and
+// expansion messages, and the clear and game-over screens. The states call it; the buttons of
+// its template call the OnClick / OnTouch handlers. Each stored callback runs once at most.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game_flow/TutorialHandIcon.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+
+class Button;
+class GameObject;
+class RectTransform;
+class Sequence;
+class Text;
+class Tween;
+template <class T>
+class TypeBuilder;
+
+namespace Quillbox::UserInterfaces {
+class QuillButton;
+}
+namespace App::GameScene::UI {
+class PopupWindow;
+class StageInfo;
+}  // namespace App::GameScene::UI
+
+namespace App::GameScene::Controllers {
+
+class UiController final : public Behaviour {
+ public:
+  using QuillButton = Quillbox::UserInterfaces::QuillButton;
+
+  // The counter shows `coins` at once and counts on from there.
+  void SetCoins(int coins);
+  // Position 1, 2, ... from the right, 700 canvas units apart.
+  void ShowTutorial(int position, TutorialHandIcon::Anim anim);
+  void HideTutorial();
+  bool IsTutorialActive() const;
+  // Shows the full-screen touch catcher until the next touch.
+  void WaitScreenTouched(std::function<void()> onTouchCallback);
+  void EnableSettingButton(bool enable);
+  void ShowStageNo(int stageNo, bool isClear);
+  void ShowPopupMessage(int size, const std::string& message, float duration);
+  // Ignored while the last one is still showing.
+  void ShowExpansionMessage();
+  void ShowClearScreen(bool perfect, std::function<void()> callback);
+  // The callback hears true for a continue, false for a quit.
+  void ShowGameOverScreen(std::function<void(bool)> callback);
+  // A tween of the expansion message's scale from its x scale now to `target`.
+  std::shared_ptr<Tween> ScaleTransform(float target, float duration);
+  // Makes the button's clicks restart the game at `stageNo` behind a fade-out.
+  void SetButtonEvent(Button* button, int stageNo);
+
+  void OnClickNextButton(QuillButton* button);
+  void OnClickRetry(QuillButton* button);
+  void OnClickQuit(QuillButton* button);
+  void OnTouchScreen(QuillButton* button);
+
+  void Start() override;
+  void Update() override;
+  static void Describe(TypeBuilder<UiController>& t);
+
+ private:
+  void ShowCoins(int coins);
+  Routine RestartAt(int stageNo);
+
+  Ref<GameObject> _clearScreen;
+  Ref<GameObject> _gameOverScreen;
+  Ref<Text> _coinsValue;
+  Ref<TutorialHandIcon> _hand;
+  Ref<GameObject> _effectPerfect;
+  Ref<GameObject> _effectGreat;
+  Ref<QuillButton> _settingButton;
+  Ref<UI::PopupWindow> _popupWindow;
+  Ref<RectTransform> _expansionMessage;
+  Ref<UI::StageInfo> _stageInfo;
+  Ref<QuillButton> _fullScreenButotn;
+
+  std::function<void()> _onNextButtonCallback;
+  std::function<void(bool)> _onRetryQuitCallback;
+  int _currentCoins = 0;
+  std::shared_ptr<Sequence> _expansionMessageSequence;
+  std::function<void()> _onTouchScreenCallback;
+};
+
+}  // namespace App::GameScene::Controllers

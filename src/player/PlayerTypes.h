@@ -1,0 +1,3 @@
+#pragma once
+// Registers the player's component types that data files name.
+void RegisterPlayerTypes();

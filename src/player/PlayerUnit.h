@@ -1,0 +1,102 @@
+#pragma once
+// The runner the user steers with one finger: moves and turns through the physics simulation,
+// switches its intake on while steering, fires what its bag holds, and dies below the course.
+#include <memory>
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "player/BulletPower.h"
+#include "player/Direction.h"
+#include "player/VacuumEventKind.h"
+
+class Animator;
+class Rigidbody;
+class ParticleSystem;
+class Transform;
+class Collider;
+class Prefab;
+template <class T>
+class TypeBuilder;
+
+namespace App::GameScene::Entities {
+
+class IBullet;
+class Bag;
+class AspirationArea;
+class Bullet;
+
+class PlayerUnit final : public Behaviour {
+ public:
+  using BulletPowerObserver = ::Event<Libs::BulletPower>;
+  using CreateBulletEvent = ::Event<IBullet*>;
+
+  static constexpr float DefaultVelocityModifier = 0.13f;
+  static constexpr float DefaultVacuumingVelocityModifier = 1.0f;
+  static constexpr float MaxRotationAngle = 15.0f;
+  // Shared by every unit and kept across scene loads; the debug panel tunes them.
+  static float VelocityModifier;
+  static float VacuumingVelocityModifier;
+
+  // Instantiates "Prefabs/Humans/PlayerUnit"; null (logged) when the template is missing or broken.
+  static PlayerUnit* Create();
+
+  Transform* Aspirator() const;
+  BulletPowerObserver& PowerObserver() { return _observer; }
+  CreateBulletEvent& OnCreateBullet() { return _onCreateBullet; }
+  Libs::VacuumEvent& Event() { return _vacuumEvent; }
+
+  bool IsValid() const { return _isValid; }
+  void SetIsValid(bool isValid) { _isValid = isValid; }
+  bool IsAlive() const { return _isAlive; }
+  void SetIsAlive(bool isAlive) { _isAlive = isAlive; }
+  bool IsInGoal() const { return _isInGoal; }
+  void SetIsInGoal(bool isInGoal) { _isInGoal = isInGoal; }
+
+  // Copies the world position and rotation of `pos`.
+  void SetPosition(const Transform& pos);
+  void Run();
+  void Stop();
+  void Dance();
+  // One physics step of turning toward and moving along the gesture.
+  void Move(const Libs::Direction& dir);
+  // A push from an enemy or enemy bullet, applied as a force.
+  void AddImpact(const glm::vec3& direction);
+
+  void AddBagAmount(int qt);
+  // Fires everything in the bag; nothing with an empty bag.
+  void Shoot();
+  Bullet* Fire(Libs::BulletPower power);
+
+  void Start() override;
+  void Update() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
+  void OnDestroy() override;
+
+  static void Describe(TypeBuilder<PlayerUnit>& t);
+
+ private:
+  void ReportMissingReferences() const;
+
+  Ref<Animator> _animator;
+  Ref<Rigidbody> _rigidbody;
+  Ref<Bag> _bag;
+  Ref<AspirationArea> _aspirationArea;
+  Ref<Transform> _aspirator;
+  std::shared_ptr<Prefab> _bulletPrefab;  // a template carrying a Bullet
+  Ref<ParticleSystem> _shotEffect;
+
+  BulletPowerObserver _observer;
+  CreateBulletEvent _onCreateBullet;
+  Libs::VacuumEvent _vacuumEvent;
+  bool _isValid = false;
+  bool _isAlive = false;
+  bool _isInGoal = false;
+  Libs::BulletPower _currentPower = Libs::BulletPower::None;
+  bool _isRunning = false;
+};
+
+}  // namespace App::GameScene::Entities

@@ -1,0 +1,132 @@
+#include "stage/Stage.h"
+
+#include <unordered_set>
+
+#include "enemies/Enemy.h"
+#include "game_flow/CameraController.h"
+#include "platform/assets/Resources.h"
+#include "platform/assets/TypeRegistry.h"
+#include "platform/core/Objects.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/RichText.h"
+#include "player/PlayerUnit.h"
+#include "stage/NavMeshBuilder.h"
+#include "stage/StageColorConfig.h"
+#include "stage/StageZone.h"
+
+namespace App::GameScene::Entities {
+
+using Libs::StageEventKind;
+using Libs::StageZones::StageZone;
+using Libs::StageZones::ZoneEventKind;
+
+Routine Stage::Initialize(bool shouldShowTutorialText, bool /*enableBomb*/) {
+  ApplyRenderSettings();
+  co_await Until([this] {
+    for (const Ref<StageZone>& zone : _groups) {
+      if (zone && !zone->IsReady()) return false;
+    }
+    return true;
+  });
+  _hasWave = false;
+  for (const Ref<StageZone>& zone : _groups) _hasWave = _hasWave || (zone && zone->AsWave());
+  if (!shouldShowTutorialText) HideTutorialTexts();
+  _eventKind = StageEventKind::None;
+  for (const Ref<StageZone>& zone : _groups) {
+    if (zone) zone->Event().AddListener([this](StageZone* z, ZoneEventKind kind) { OnGroupEvent(z, kind); });
+  }
+  if (_cameraController) _cameraController->Initialize();
+  _builder = GetComponentInChildren<Libs::NavMeshBuilder>();
+}
+
+void Stage::ApplyRenderSettings() const {
+  if (!_config) return;
+  RenderSettings::SetFogDensity(_config->FogDensity);
+  RenderSettings::SetFogColor(_config->FogColor);
+  RenderSettings::SetAmbientLight(_config->AmbientColor);
+  if (Camera* camera = Camera::main()) camera->SetBackgroundColor(_config->FogColor);
+  if (Light* light = FindObjectOfType<Light>()) {
+    light->SetColor(_config->LightColor);
+    light->SetIntensity(_config->LightIntensity);
+  }
+  if (auto material = Resources::Load<Material>(WatchTowerMaterialPath)) {
+    material->SetMainTexture(_config->WatchTowerTexture);
+  }
+}
+
+void Stage::HideTutorialTexts() {
+  for (RichText* text : FindObjectsOfType<RichText>()) {
+    if (text->isActiveAndEnabled()) text->gameObject().SetActive(false);
+  }
+}
+
+void Stage::OnGroupEvent(StageZone* zone, ZoneEventKind kind) {
+  if (kind == ZoneEventKind::OnStart && zone->AsWave()) _eventKind = StageEventKind::StartWave;
+  if (kind != ZoneEventKind::OnDeactivate) return;
+  _didClearAllZone = AllZonesClear();
+  if (!zone->AsWave() || _didClearAllZone) _eventKind = StageEventKind::ClearStageZone;
+}
+
+bool Stage::AllZonesClear() const {
+  for (const Ref<StageZone>& zone : _groups) {
+    if (zone && !zone->IsClear()) return false;
+  }
+  return true;
+}
+
+int Stage::GetLatestActiveZoneNumber() const {
+  for (size_t i = 0; i < _groups.size(); ++i) {
+    if (_groups[i] && !_groups[i]->IsClear()) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+template <class F>
+void Stage::ForEachEnemy(F&& visit) const {
+  for (const Ref<StageZone>& zone : _groups) {
+    if (!zone) continue;
+    for (const Ref<Enemy>& enemy : zone->Enemies()) {
+      if (enemy) visit(*enemy);
+    }
+  }
+}
+
+std::vector<std::string> Stage::GetAllLivingEnemyNames() const {
+  std::vector<std::string> names;
+  ForEachEnemy([&](const Enemy& enemy) {
+    if (enemy.IsAlive()) names.push_back(enemy.gameObject().name());
+  });
+  return names;
+}
+
+void Stage::SetLivingEnemies(const std::vector<std::string>& livingEnemies) {
+  const std::unordered_set<std::string> living(livingEnemies.begin(), livingEnemies.end());
+  ForEachEnemy([&](Enemy& enemy) {
+    if (!living.contains(enemy.gameObject().name())) enemy.RemoveSelf();
+  });
+}
+
+std::vector<Enemy*> Stage::GetActiveEnemies() const {
+  std::vector<Enemy*> enemies;
+  ForEachEnemy([&](Enemy& enemy) { enemies.push_back(&enemy); });
+  return enemies;
+}
+
+void Stage::LocatePlayer(PlayerUnit& player) {
+  if (_startPosition) player.SetPosition(*_startPosition);
+  if (_cameraController) _cameraController->SetPlayer(player);
+}
+
+void Stage::Describe(TypeBuilder<Stage>& t) {
+  t.Field("_config", &Stage::_config)
+      .Field("_startPosition", &Stage::_startPosition)
+      .Field("_cameraController", &Stage::_cameraController)
+      .Field("_groups", &Stage::_groups)
+      .Field("_obstacles", &Stage::_obstacles);
+}
+
+}  // namespace App::GameScene::Entities

@@ -1,0 +1,27 @@
+#pragma once
+// The light, fog and tower texture of one stage (e.g. assets/Confs/StageColorDusk.json).
+#include <memory>
+
+#include <glm/vec4.hpp>
+
+#include "platform/assets/Asset.h"
+
+class Texture;
+template <class T>
+class TypeBuilder;
+
+namespace App::GameScene::Entities {
+
+class StageColorConfig final : public ScriptableObject {
+ public:
+  float LightIntensity = 1.0f;
+  glm::vec4 LightColor{1, 1, 1, 1};
+  glm::vec4 AmbientColor{0.4f, 0.4f, 0.4f, 1};
+  glm::vec4 FogColor{0.7f, 0.8f, 0.9f, 1};
+  float FogDensity = 0.01f;
+  std::shared_ptr<Texture> WatchTowerTexture;
+
+  static void Describe(TypeBuilder<StageColorConfig>& t);
+};
+
+}  // namespace App::GameScene::Entities

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the stage types that data files name.
+void RegisterStageTypes();

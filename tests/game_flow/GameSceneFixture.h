@@ -1,0 +1,31 @@
+#pragma once
+// The game scene, loaded headless on the real assets (or a copy of them), with the ads service
+// ready and the screen covered as the boot leaves it.
+#include <string>
+
+#include "game_flow/Context.h"
+#include "game_flow/GameSceneController.h"
+#include "platform/testing/TestRuntime.h"
+#include "player/PlayerUnit.h"
+#include "stage/Stage.h"
+
+class GameSceneFixture {
+ public:
+  explicit GameSceneFixture(const std::string& assetsDirectory = NOZZLE_ASSETS_DIR);
+
+  // Registers every type the scene's files name; once per test program.
+  static void RegisterTypes();
+
+  // Loads the game scene for `stageNo` and runs until the preparation state is current.
+  bool Play(int stageNo, float maxSeconds = 10.0f);
+  // Taps the screen (down and up on the same point) and runs until play has begun.
+  bool TouchToStart();
+  // Taps the middle of the HUD element at `path` (below the HUD's root); false if it is missing.
+  bool Tap(const std::string& path);
+
+  App::GameScene::Controllers::GameSceneController* controller() const;
+  App::GameScene::Entities::Stage* stage() const;
+  App::GameScene::Entities::PlayerUnit* player() const;
+
+  TestRuntime test;
+};

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameSceneFixture.h"
+#include "enemies/Enemy.h"
+#include "game_flow/GameData.h"
+#include "game_flow/GameState.h"
+#include "game_flow/GlobalVar.h"
+#include "game_flow/PrepareState.h"
+#include "game_flow/UiController.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Time.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/RichText.h"
+#include "services/FirebaseHelper.h"
+#include "services/MaxSdkHelper.h"
+#include "stage/StageZone.h"
+
+namespace {
+
+using App::GameScene::Controllers::GameSceneController;
+using App::GameScene::Controllers::States::GameState;
+using App::GameScene::Controllers::States::PrepareState;
+using App::GameScene::Entities::Enemy;
+using App::GameScene::Libs::GlobalVar;
+using App::GameScene::Libs::StageZones::StageZone;
+using App::Libs::AbstractState;
+using Services::Analytics::AnalyticsService;
+
+class GameSceneTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { GameSceneFixture::RegisterTypes(); }
+  void SetUp() override {
+    GlobalVar::StageNo = 1;
+    GlobalVar::NumCoins = 0;
+    GlobalVar::Score = 0;
+    GlobalVar::LivingEnemies.reset();
+  }
+  static int ActiveCaptions() {
+    int count = 0;
+    for (RichText* text : FindObjectsOfType<RichText>()) count += text->isActiveAndEnabled() ? 1 : 0;
+    return count;
+  }
+  GameSceneFixture game;
+};
+
+TEST_F(GameSceneTest, StageNumbersPlayTheLayoutOfTheirOrderEntryAndOnlyStageOneKeepsItsCaptions) {
+  struct Case {
+    int stageNo;
+    const char* layout;
+  };
+  // Confs/StageOrderA: entry 0 is layout 1, entry 18 layout 2, entry 19 layout 4.
+  for (const Case& c : {Case{1, "Stage1"}, Case{20, "Stage4"}, Case{21, "Stage1"}, Case{999, "Stage2"},
+                        Case{1000, "Stage4"}, Case{0, "Stage1"}, Case{9999, "Stage9999"}, Case{99999, "Stage4"}}) {
+    ASSERT_TRUE(game.Play(c.stageNo)) << "stage " << c.stageNo;
+    EXPECT_EQ(game.stage()->gameObject().name(), c.layout) << "stage " << c.stageNo;
+    EXPECT_EQ(GlobalVar::StageNo, c.stageNo) << "the number itself is kept for the HUD";
+    if (c.stageNo == 1) {
+      EXPECT_GT(ActiveCaptions(), 0);
+    } else if (c.stageNo == 21) {
+      EXPECT_EQ(ActiveCaptions(), 0) << "same layout as stage 1, captions hidden";
+    }
+  }
+  for (const std::string& e : game.test.errors()) ADD_FAILURE() << e;
+}
+
+TEST_F(GameSceneTest, TheRemoteVariantBPlaysStageOrderB) {
+  AnalyticsService::SetDefaults({{App::Libs::FirebaseHelper::ConfigStageOrder, std::string("B")}});
+  ASSERT_TRUE(game.Play(2));
+  EXPECT_EQ(game.stage()->gameObject().name(), "Stage3");  // StageOrderB entry 1
+}
+
+// A state that records when the machine starts and steps it.
+struct RecordingState : AbstractState {
+  RecordingState(App::Libs::IStateMachine* machine, std::vector<std::string>& log, std::string name)
+      : AbstractState(machine), log(log), name(std::move(name)) {}
+  void Start() override { log.push_back(name + ".Start@" + std::to_string(Time::time())); }
+  void FixedUpdate() override { log.push_back(name + ".FixedUpdate@" + std::to_string(Time::time())); }
+  std::vector<std::string>& log;
+  std::string name;
+};
+
+TEST_F(GameSceneTest, OnlyTheLastOfTwoRequestsInAStepStartsAndItsFirstStepFollowsItsStart) {
+  ASSERT_TRUE(game.Play(9999));
+  GameSceneController* controller = game.controller();
+  std::vector<std::string> log;
+  controller->ChangeState(std::make_shared<RecordingState>(controller, log, "first"));
+  controller->ChangeState(std::make_shared<RecordingState>(controller, log, "second"));
+  game.test.RunFrames(1);  // one frame holds one physics step
+  ASSERT_EQ(log.size(), 2u);
+  const std::string at = log[0].substr(log[0].find('@'));
+  EXPECT_EQ(log[0], "second.Start" + at);
+  EXPECT_EQ(log[1], "second.FixedUpdate" + at) << "same physics step";
+}
+
+TEST_F(GameSceneTest, PreparationBeginsOneSecondAfterThePlayerIsPlacedAndOnlyOnceTheAdsAreReady) {
+  GameSceneController::LoadScene(9999);
+  float placedAt = -1;
+  float preparedAt = -1;
+  float adsReadyAt = -1;
+  for (int frame = 0; frame < 400 && preparedAt < 0; ++frame) {
+    game.test.RunFrames(1);
+    if (adsReadyAt < 0 && App::Libs::MaxSdkHelper::IsReady()) adsReadyAt = Time::time();
+    if (placedAt < 0 && game.player()) placedAt = Time::time();
+    if (game.controller() && dynamic_cast<PrepareState*>(game.controller()->CurrentState())) preparedAt = Time::time();
+  }
+  ASSERT_GE(placedAt, 0);
+  ASSERT_GE(preparedAt, 0);
+  EXPECT_GE(placedAt, adsReadyAt);
+  EXPECT_NEAR(preparedAt - placedAt, 1.0f, 0.05f);
+  const glm::vec3 start = game.stage()->transform().Find("Start")->position();
+  EXPECT_LT(glm::distance(game.player()->transform().position(), start), 0.01f) << "standing on the start";
+}
+
+TEST_F(GameSceneTest, TheTouchThatEndsPreparationHidesTheHandAndStartsPlay) {
+  ASSERT_TRUE(game.Play(1));
+  ASSERT_TRUE(game.TouchToStart());
+  EXPECT_TRUE(game.player()->IsAlive());
+}
+
+TEST_F(GameSceneTest, WavesAreNumberedAmongAllZonesOfTheStage) {
+  ASSERT_TRUE(game.Play(3));  // Confs/StageOrderA entry 2: one ordinary zone, then two waves
+  ASSERT_EQ(game.stage()->NumZones(), 3);
+  EXPECT_TRUE(game.stage()->HasWave());
+  ASSERT_TRUE(game.TouchToStart());
+  std::vector<std::string> popups;
+  auto* zone1 = game.stage()->gameObject().transform().Find("Zones/Zone1")->gameObject().GetComponent<StageZone>();
+  for (const Ref<Enemy>& enemy : zone1->Enemies()) enemy->RemoveSelf();
+  EXPECT_EQ(game.stage()->EventKind(), App::GameScene::Libs::StageEventKind::ClearStageZone)
+      << "an ordinary zone's clearing is shown even on a wave stage";
+  game.test.RunFrames(1);
+  EXPECT_EQ(game.stage()->EventKind(), App::GameScene::Libs::StageEventKind::None) << "polled in the next step";
+  ASSERT_TRUE(game.test.RunUntil(
+      [&] { return game.stage()->EventKind() == App::GameScene::Libs::StageEventKind::StartWave; }, 1.0f));
+  EXPECT_EQ(game.stage()->GetLatestActiveZoneNumber(), 2);
+  game.test.RunFrames(1);
+  const Transform* popup = FindObjectOfType<App::GameScene::Controllers::UiController>()->transform().Find(
+      "PopupWindow/Window/Message");
+  ASSERT_NE(popup, nullptr);
+  const Text* message = popup->gameObject().GetComponent<Text>();
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->text(), "Wave 2/3");
+}
+
+TEST_F(GameSceneTest, AContinueRemovesTheDeadEnemiesOnceAndTheZonesItEmptiesCountAsCleared) {
+  ASSERT_TRUE(game.Play(1));
+  const std::vector<std::string> all = game.stage()->GetAllLivingEnemyNames();
+  ASSERT_EQ(all.size(), 7u);
+  // Zone 1 was cleared, and one of zone 2 died, before the player fell and continued.
+  GlobalVar::LivingEnemies = std::vector<std::string>{"Z2E1", "Z2E3", "Z2E4"};
+  ASSERT_TRUE(game.Play(1));
+  EXPECT_EQ(game.stage()->GetAllLivingEnemyNames(), (std::vector<std::string>{"Z2E1", "Z2E3", "Z2E4"}));
+  auto* zone1 = game.stage()->gameObject().transform().Find("Zones/Zone1")->gameObject().GetComponent<StageZone>();
+  EXPECT_TRUE(zone1->IsClear());
+  EXPECT_EQ(game.stage()->GetLatestActiveZoneNumber(), 2);
+  EXPECT_FALSE(GlobalVar::LivingEnemies.has_value()) << "consumed once the player is placed";
+  ASSERT_TRUE(game.TouchToStart());
+  EXPECT_EQ(game.stage()->EventKind(), App::GameScene::Libs::StageEventKind::None)
+      << "a non-wave stage drops the zone-cleared popup of the restore";
+  // The next load of the stage without a continue spawns everyone again.
+  ASSERT_TRUE(game.Play(1));
+  EXPECT_EQ(game.stage()->GetAllLivingEnemyNames(), all);
+}
+
+// A copy of the assets with a stage order whose layouts do not exist or are broken.
+class BrokenLayoutTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { GameSceneFixture::RegisterTypes(); }
+  static std::string CopyAssets() {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("nozzle-assets-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(NOZZLE_ASSETS_DIR, dir, std::filesystem::copy_options::recursive);
+    std::ofstream(dir / "Confs/StageOrderZ.json") << R"({ "type": "StageOrder", "Order": [77, 78] })";
+    std::ofstream(dir / "Prefabs/Stages/Stage78.json") << R"({ "name": "Stage78", "components": [ { "type": "Stage", )";
+    return dir.string();
+  }
+  void SetUp() override {
+    GlobalVar::LivingEnemies.reset();
+    AnalyticsService::SetDefaults({{App::Libs::FirebaseHelper::ConfigStageOrder, std::string("Z")}});
+  }
+  void TearDown() override { std::filesystem::remove_all(assets); }
+  std::string assets = CopyAssets();
+  GameSceneFixture game{assets};
+};
+
+TEST_F(BrokenLayoutTest, AMissingOrBrokenLayoutPlaysTheFirstLayoutAndSaysWhy) {
+  for (const int stageNo : {1, 2}) {  // layout 77 is missing, layout 78 does not parse
+    ASSERT_TRUE(game.Play(stageNo)) << "stage " << stageNo;
+    EXPECT_EQ(game.stage()->gameObject().name(), "Stage1");
+    const std::string layout = "Prefabs/Stages/Stage" + std::to_string(76 + stageNo);
+    bool named = false;
+    for (const std::string& e : game.test.errors()) named = named || e.find(layout) != std::string::npos;
+    EXPECT_TRUE(named) << "the log names " << layout;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game_flow/GameTypes.h"
+#include "game_flow/GlobalVar.h"
+#include "game_flow/HudTypes.h"
+#include "game_flow/PopupWindow.h"
+#include "game_flow/PowerIndicator.h"
+#include "game_flow/StageInfo.h"
+#include "game_flow/TutorialHandIcon.h"
+#include "game_flow/UiController.h"
+#include "platform/animation/AnimationTypes.h"
+#include "platform/animation/Animator.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/testing/TestRuntime.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "ui_toolkit/QuillButton.h"
+#include "ui_toolkit/ScreenFader.h"
+#include "ui_toolkit/UiToolkitTypes.h"
+
+namespace {
+
+using App::GameScene::Controllers::TutorialHandIcon;
+using App::GameScene::Controllers::UiController;
+using App::GameScene::Libs::BulletPower;
+using App::GameScene::Libs::GlobalVar;
+using App::GameScene::UI::PowerIndicator;
+using Quillbox::UserInterfaces::QuillButton;
+using Quillbox::UserInterfaces::ScreenFader;
+
+// The HUD template on the 540x960 headless screen, after its first frame.
+class HudTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterAnimationTypes();
+    RegisterUiToolkitTypes();
+    RegisterHudTypes();
+  }
+  void SetUp() override {
+    GlobalVar::NumCoins = 0;
+    MakeHud();
+    ASSERT_NE(hud, nullptr);
+  }
+  void MakeHud() {
+    if (hud) Destroy(&hud->gameObject());
+    GameObject* root = test.Instantiate("Prefabs/UI/GameHud");
+    hud = root ? root->GetComponent<UiController>() : nullptr;
+    test.RunFrames(1);
+  }
+
+  GameObject* Piece(const std::string& path) const {
+    Transform* found = hud->transform().Find(path);
+    return found ? &found->gameObject() : nullptr;
+  }
+  template <class T>
+  T* Get(const std::string& path) const {
+    GameObject* piece = Piece(path);
+    return piece ? piece->GetComponent<T>() : nullptr;
+  }
+  bool IsShown(const std::string& path) const { return Piece(path)->activeInHierarchy(); }
+  std::string TextOf(const std::string& path) const { return Get<Text>(path)->text(); }
+
+  void TapAt(glm::vec2 screen) {
+    test.PointerMove(screen);
+    test.PointerDown(screen);
+    test.RunFrames(1);
+    test.PointerUp();
+    test.RunFrames(1);
+  }
+  void Tap(const std::string& path) {
+    const auto corners = Get<RectTransform>(path)->GetWorldCorners();
+    TapAt((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
+  }
+
+  TestRuntime test{NOZZLE_ASSETS_DIR};
+  UiController* hud = nullptr;
+};
+
+TEST_F(HudTest, TheTemplateLoadsWithEveryPieceAndStartsWithTheScreensHidden) {
+  EXPECT_TRUE(test.errors().empty()) << test.errors().front();
+  for (const char* path : {"EventSystem", "TouchScreen", "SettingButton", "Coins/Value", "StageInfo",
+                           "TutorialArea/TutorialHand/Hand", "PopupWindow/Window/Message", "ExpansionMessage",
+                           "ClearScreen/EffectPerfect", "ClearScreen/EffectGreat", "ClearScreen/NextButton",
+                           "GameOverScreen/ContinueButton", "GameOverScreen/QuitButton", "PowerIndicator"}) {
+    EXPECT_NE(Piece(path), nullptr) << path;
+  }
+  for (const char* path : {"TouchScreen", "SettingButton", "ClearScreen/NextButton", "GameOverScreen/ContinueButton",
+                           "GameOverScreen/QuitButton"}) {
+    EXPECT_NE(Get<QuillButton>(path), nullptr) << path;
+  }
+  for (const char* path : {"ClearScreen", "GameOverScreen", "ExpansionMessage", "TouchScreen",
+                           "TutorialArea/TutorialHand", "PopupWindow", "PowerIndicator"}) {
+    EXPECT_FALSE(IsShown(path)) << path;
+  }
+  EXPECT_TRUE(IsShown("StageInfo"));
+  EXPECT_TRUE(IsShown("SettingButton"));
+  EXPECT_FALSE(hud->IsTutorialActive());
+  EXPECT_EQ(TextOf("ClearScreen/NextButton/Label"), "NEXT");
+  EXPECT_EQ(TextOf("GameOverScreen/ContinueButton/Label"), "CONTINUE");
+  EXPECT_EQ(TextOf("GameOverScreen/QuitButton/Label"), "QUIT");
+  EXPECT_EQ(TextOf("ExpansionMessage/Label"), "WIDER INTAKE!");
+}
+
+TEST_F(HudTest, TheClearScreensNextButtonCallsTheClearStateOnce) {
+  for (const bool perfect : {true, false}) {
+    MakeHud();
+    int calls = 0;
+    hud->ShowClearScreen(perfect, [&] { ++calls; });
+    test.RunFrames(1);
+    EXPECT_TRUE(IsShown("ClearScreen"));
+    EXPECT_EQ(IsShown("ClearScreen/EffectPerfect"), perfect);
+    EXPECT_EQ(IsShown("ClearScreen/EffectGreat"), !perfect);
+    Tap("ClearScreen/NextButton");
+    test.RunSeconds(1.0f);  // past the button's own throttle
+    Tap("ClearScreen/NextButton");
+    EXPECT_EQ(calls, 1);
+  }
+}
+
+TEST_F(HudTest, TheGameOverButtonsAnswerContinueOrQuitOnce) {
+  std::vector<bool> answers;
+  hud->ShowGameOverScreen([&](bool retry) { answers.push_back(retry); });
+  test.RunFrames(1);
+  Tap("GameOverScreen/ContinueButton");
+  test.RunSeconds(1.0f);
+  Tap("GameOverScreen/QuitButton");
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  hud->ShowGameOverScreen([&](bool retry) { answers.push_back(retry); });
+  test.RunSeconds(1.0f);
+  Tap("GameOverScreen/QuitButton");
+  EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+}
+
+TEST_F(HudTest, AWaitedTouchAnywhereCallsBackOnceAndHidesTheTouchCatcher) {
+  int touches = 0;
+  hud->WaitScreenTouched([&] { ++touches; });
+  test.RunFrames(1);
+  EXPECT_TRUE(IsShown("TouchScreen"));
+  Tap("SettingButton");
+  EXPECT_EQ(touches, 0) << "the setting button lies above the touch catcher";
+  test.RunSeconds(1.0f);
+  TapAt({270, 400});
+  EXPECT_EQ(touches, 1);
+  EXPECT_FALSE(IsShown("TouchScreen"));
+}
+
+TEST_F(HudTest, TheSettingButtonCanBeSwitchedOff) {
+  auto* button = Get<QuillButton>("SettingButton");
+  hud->EnableSettingButton(false);
+  EXPECT_FALSE(button->interactable());
+  hud->EnableSettingButton(true);
+  EXPECT_TRUE(button->interactable());
+}
+
+TEST_F(HudTest, TheCoinCounterMovesByHalfTheGapAtLeastTenAndNeverOvershoots) {
+  struct Case {
+    int shown;
+    int total;
+    std::vector<int> frames;
+  };
+  const std::vector<Case> cases{
+      {120, 220, {170, 195, 207, 217, 220}},
+      {120, 125, {125}},
+      {220, 100, {100}},  // a lower total at once
+  };
+  for (const Case& c : cases) {
+    hud->SetCoins(c.shown);
+    EXPECT_EQ(TextOf("Coins/Value"), std::to_string(c.shown));
+    GlobalVar::NumCoins = c.total;
+    std::vector<int> seen;
+    for (size_t i = 0; i <= c.frames.size(); ++i) {
+      test.RunFrames(1);
+      seen.push_back(std::stoi(TextOf("Coins/Value")));
+    }
+    std::vector<int> expected = c.frames;
+    expected.push_back(c.total);  // and it stays there
+    EXPECT_EQ(seen, expected) << c.shown << " -> " << c.total;
+  }
+}
+
+TEST_F(HudTest, ASecondExpansionMessageWhileOneIsShowingIsIgnored) {
+  Transform& message = Piece("ExpansionMessage")->transform();
+  hud->ShowExpansionMessage();
+  EXPECT_TRUE(IsShown("ExpansionMessage"));
+  EXPECT_EQ(message.localScale().x, 0.0f);
+  test.RunSeconds(1.0f);
+  EXPECT_FLOAT_EQ(message.localScale().x, 1.0f);
+  hud->ShowExpansionMessage();
+  EXPECT_FLOAT_EQ(message.localScale().x, 1.0f);
+  test.RunSeconds(0.2f);
+  EXPECT_FLOAT_EQ(message.localScale().x, 1.0f) << "the first one is still holding";
+  test.RunSeconds(0.3f);
+  EXPECT_EQ(message.localScale(), glm::vec3(0.0f, 0.0f, 1.0f));
+  EXPECT_TRUE(IsShown("ExpansionMessage")) << "it stays active at scale 0";
+  hud->ShowExpansionMessage();
+  test.RunSeconds(0.15f);
+  EXPECT_GT(message.localScale().x, 0.5f) << "a new one after the end starts again";
+}
+
+TEST_F(HudTest, StageIndicatorsLightTheStagesPlaceInItsGroupOfFive) {
+  struct Case {
+    int stageNo;
+    bool isClear;
+    int lit;
+  };
+  const std::vector<Case> cases{{1, false, 0}, {7, false, 1}, {5, false, 4}, {6, false, 0}, {5, true, 4}};
+  const auto sprite = [](const char* name) { return Resources::Load<Sprite>(std::string("Textures/UI/") + name); };
+  const auto passed = sprite("StagePassed");
+  const auto current = sprite("StageCurrent");
+  const auto authored = sprite("StageNext");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stageNo);
+    MakeHud();
+    hud->ShowStageNo(c.stageNo, c.isClear);
+    for (int i = 0; i < 5; ++i) {
+      const std::string indicator = "StageInfo/Indicator" + std::to_string(i + 1);
+      const auto* image = Get<Image>(indicator);
+      const auto expectedSprite = i < c.lit ? passed : i > c.lit ? authored : c.isClear ? passed : current;
+      EXPECT_EQ(image->sprite(), expectedSprite) << i;
+      const float scale = i == c.lit ? 1.0f : 0.7f;
+      EXPECT_EQ(image->transform().localScale(), glm::vec3(scale, scale, 1.0f)) << i;
+      EXPECT_EQ(TextOf(indicator + "/Number"), i == c.lit ? std::to_string(c.stageNo) : "") << i;
+    }
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(Get<Image>("StageInfo/Dot" + std::to_string(i + 1))->sprite(), i < c.lit ? passed : authored) << i;
+    }
+  }
+}
+
+TEST_F(HudTest, APopupUnrollsHoldsAndIsGoneAfterItsTwoAndAHalfSeconds) {
+  hud->ShowPopupMessage(44, "ZONE CLEAR!", 1.0f);
+  const Transform& window = Piece("PopupWindow/Window")->transform();
+  const auto* group = Get<CanvasGroup>("PopupWindow");
+  float shownAt = -1.0f;
+  float hiddenAt = -1.0f;
+  while (hiddenAt < 0.0f && Time::time() < 5.0f) {
+    test.RunFrames(1);
+    if (shownAt < 0.0f && IsShown("PopupWindow")) {
+      shownAt = Time::time();
+      EXPECT_LT(group->alpha(), 0.1f);
+      EXPECT_NEAR(window.localScale().y, 8.0f / 130.0f, 1e-4f) << "an 8-unit bar";
+    }
+    if (shownAt >= 0.0f && !IsShown("PopupWindow")) hiddenAt = Time::time();
+    if (shownAt >= 0.0f && Time::time() - shownAt > 1.0f && Time::time() - shownAt < 1.6f) {
+      EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+      EXPECT_EQ(window.localScale(), glm::vec3(1.0f));
+    }
+  }
+  ASSERT_GE(shownAt, 0.0f);
+  EXPECT_NEAR(hiddenAt - shownAt, 2.5f, 0.03f);
+  EXPECT_EQ(TextOf("PopupWindow/Window/Message"), "ZONE CLEAR!");
+  EXPECT_EQ(Get<Text>("PopupWindow/Window/Message")->fontSize(), 44);
+}
+
+TEST_F(HudTest, TheHandSitsSevenHundredUnitsLeftPerPositionAndPlaysItsAnimation) {
+  struct Case {
+    int position;
+    TutorialHandIcon::Anim anim;
+    float x;
+    const char* state;
+  };
+  const std::vector<Case> cases{{1, TutorialHandIcon::Anim::Touch, 0.0f, "Touch"},
+                                {2, TutorialHandIcon::Anim::SwipeLeft, -700.0f, "SwipeLeft"},
+                                {3, TutorialHandIcon::Anim::SwipeRight, -1400.0f, "SwipeRight"}};
+  auto* rect = Get<RectTransform>("TutorialArea/TutorialHand");
+  const float y = rect->anchoredPosition().y;
+  for (const Case& c : cases) {
+    hud->ShowTutorial(c.position, c.anim);
+    test.RunFrames(1);
+    EXPECT_TRUE(hud->IsTutorialActive());
+    EXPECT_EQ(rect->anchoredPosition(), glm::vec2(c.x, y)) << c.position;
+    EXPECT_TRUE(Get<Animator>("TutorialArea/TutorialHand")->IsInState(c.state)) << c.state;
+    hud->HideTutorial();
+    EXPECT_FALSE(hud->IsTutorialActive());
+  }
+  EXPECT_EQ(TutorialHandIcon::AnimationIndexFromAnim(static_cast<TutorialHandIcon::Anim>(7)),
+            TutorialHandIcon::AnimIndex::Idle);
+}
+
+TEST_F(HudTest, ThePowerGaugeShowsItsLevelForAWhileThenFadesAway) {
+  auto* indicator = Get<PowerIndicator>("PowerIndicator");
+  const auto* group = Get<CanvasGroup>("PowerIndicator");
+  const auto levelsShown = [&] {
+    std::vector<bool> shown;
+    for (int i = 0; i < 5; ++i) shown.push_back(Piece("PowerIndicator/Level" + std::to_string(i))->activeSelf());
+    return shown;
+  };
+  indicator->Show(BulletPower::Medium);
+  EXPECT_TRUE(IsShown("PowerIndicator"));
+  EXPECT_EQ(levelsShown(), (std::vector<bool>{true, true, true, false, false}));
+  test.RunFrames(4);
+  EXPECT_NEAR(group->alpha(), 0.8f, 1e-4f) << "8 per second";
+  test.RunSeconds(1.0f);
+  EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+  test.RunSeconds(0.2f);
+  EXPECT_LT(group->alpha(), 1.0f) << "fading after 1.2 s";
+  test.RunSeconds(0.1f);
+  EXPECT_FALSE(IsShown("PowerIndicator"));
+
+  indicator->Show(BulletPower::Minimum);
+  EXPECT_EQ(levelsShown(), (std::vector<bool>{true, false, false, false, false}));
+  test.RunSeconds(0.5f);
+  indicator->Show(BulletPower::None);
+  test.RunSeconds(0.1f);
+  EXPECT_FALSE(IsShown("PowerIndicator")) << "None fades it out at once";
+}
+
+TEST_F(HudTest, ARestartButtonCoversTheScreenThenLoadsTheGameSceneAtItsStage) {
+  RegisterGameTypes();  // the game scene's files name every type of the game
+  ASSERT_NE(ScreenFader::Create("Prefabs/UI/Fader", 0.2f), nullptr);
+  ScreenFader::Unfold();
+  GlobalVar::StageNo = 3;
+  hud->SetButtonEvent(Get<QuillButton>("SettingButton"), 12);
+  std::string loaded;
+  const auto listener = SceneManager::sceneLoaded().Add([&](Scene& scene) { loaded = scene.name(); });
+  Tap("SettingButton");
+  EXPECT_FALSE(ScreenFader::IsFolded());
+  EXPECT_EQ(GlobalVar::StageNo, 3) << "not before the screen is covered";
+  EXPECT_TRUE(test.RunUntil([&] { return !loaded.empty(); }, 2.0f));
+  SceneManager::sceneLoaded().Remove(listener);
+  EXPECT_TRUE(ScreenFader::IsFolded());
+  EXPECT_EQ(GlobalVar::StageNo, 12);
+  EXPECT_EQ(loaded, "GameScene");
+}
+
+}  // namespace
