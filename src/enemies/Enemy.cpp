@@ -4,22 +4,29 @@
 #include <cmath>
 #include <string>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
 #include "enemies/ChasePlayerStrategy.h"
+#include "enemies/DeadEnemyUnitAspirated.h"
 #include "enemies/DeadEnemyUnitRagdoll.h"
+#include "enemies/EnemyBullet.h"
+#include "enemies/FatCell.h"
 #include "enemies/IDestination.h"
 #include "enemies/PlayerTransform.h"
+#include "enemies/ShootStrategy.h"
 #include "foundation/RigidbodyExtensions.h"
 #include "game_flow/ConstValue.h"
 #include "platform/animation/Animator.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Random.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "player/IBullet.h"
 #include "player/PlayerUnit.h"
 
 namespace App::GameScene::Entities {
@@ -27,6 +34,25 @@ namespace App::GameScene::Entities {
 using App::Libs::ConstValue;
 using Libs::Destinations::ChasePlayerStrategy;
 using Libs::Destinations::IDestination;
+using Libs::Destinations::ShootStrategy;
+
+namespace {
+constexpr float kShootRange = 20.0f;
+constexpr float kCatchMass = 0.12f;  // torn off by each catch of a heavy enemy
+constexpr float kKnockBackForce = 450.0f;
+constexpr float kKnockBackSeconds = 1.0f;
+constexpr float kHitSpeedForce = 300.0f;
+constexpr float kHitLiftForce = 9500.0f;
+constexpr float kHitSide = 0.3f;
+constexpr float kExplosionForce = 8300.0f;
+constexpr float kExplosionRadius = 0.0f;  // the ragdoll ignores it
+
+// A bullet lying still has no direction to push along.
+glm::vec3 DirectionOf(const glm::vec3& v) {
+  const float length = glm::length(v);
+  return length > 1e-6f ? v / length : glm::vec3(0.0f);
+}
+}  // namespace
 
 const glm::quat Enemy::DefaultRotation = glm::angleAxis(glm::pi<float>(), glm::vec3(0.0f, 1.0f, 0.0f));
 
@@ -42,6 +68,7 @@ void Enemy::Awake() {
   report(_collider.get(), "_collider");
   report(_animator.get(), "_animator");
   report(_axis.get(), "_axis");
+  if (_kind == EnemyKind::Shooter) report(_muzzle.get(), "_muzzle");
 }
 
 void Enemy::Start() {
@@ -60,9 +87,8 @@ void Enemy::Start() {
   _chaseStrategy = CreateStrategy();
 }
 
-// Shooters do not chase.
 std::unique_ptr<IDestination> Enemy::CreateStrategy() const {
-  if (_kind == EnemyKind::Shooter) return nullptr;
+  if (_kind == EnemyKind::Shooter) return std::make_unique<ShootStrategy>(kShootRange, _recastDuration);
   return std::make_unique<ChasePlayerStrategy>(_updateDestinationCycle);
 }
 
@@ -187,6 +213,8 @@ void Enemy::LookAtPlayer() {
   transform().LookAt(target);
 }
 
+void Enemy::Shoot(Transform& player) { EnemyBullet::Create(_muzzle ? *_muzzle : transform(), player); }
+
 void Enemy::ChangeMode(ActionMode mode) {
   if (mode == _mode) return;
   _mode = mode;
@@ -194,9 +222,40 @@ void Enemy::ChangeMode(ActionMode mode) {
   _enemyEvent.Invoke(this, EventKind::ChangeModeToMove);
 }
 
+void Enemy::StartVacuumEffect(Libs::IAspirator& aspirator, Transform& position) {
+  if (_mass <= 1.0f) {
+    CreateDeadUnitAspirated(aspirator, position);
+    RemoveSelf();
+    return;
+  }
+  FatCell::Create(*this, aspirator, position);
+  ShrinkSize(kCatchMass);
+}
+
+// A missing ragdoll template costs the throw, not the death.
+void Enemy::DieByBullet(const glm::vec3& velocity) {
+  if (!_isAlive) return;
+  if (DeadEnemyUnitRagdoll* ragdoll = CreateRagdoll()) {
+    const float side = Random::Range(0, 10) < 5 ? kHitSide : -kHitSide;
+    ragdoll->AddImpact(velocity * kHitSpeedForce + glm::vec3(side, 1.0f, 0.0f) * kHitLiftForce);
+  }
+  RemoveSelf();
+}
+
+void Enemy::AddExplosion(const glm::vec3& origin) {
+  if (!_isAlive) return;
+  if (DeadEnemyUnitRagdoll* ragdoll = CreateRagdoll()) ragdoll->AddExplosion(kExplosionForce, origin, kExplosionRadius);
+  RemoveSelf();
+}
+
 DeadEnemyUnitRagdoll* Enemy::CreateRagdoll() {
   if (!_isAlive) return nullptr;
   return DeadEnemyUnitRagdoll::Create(*this, _axis ? *_axis : transform());
+}
+
+DeadEnemyUnitAspirated* Enemy::CreateDeadUnitAspirated(Libs::IAspirator& aspirator, Transform& position) {
+  if (!_isAlive) return nullptr;
+  return DeadEnemyUnitAspirated::Create(*this, aspirator, position);
 }
 
 void Enemy::RemoveSelf() {
@@ -274,6 +333,20 @@ void Enemy::OnCollisionEnter(Collision& collision) {
   if (std::abs(heading) >= 60.0f) return;
   const float radians = glm::radians(heading);
   player->AddImpact(glm::vec3(std::sin(radians), 0.0f, std::cos(radians)) * _mass);
+}
+
+void Enemy::OnTriggerEnter(Collider& other) {
+  if (!_isAlive || !other.CompareTag(ConstValue::Tags::Bullet)) return;
+  const IBullet* bullet = other.gameObject().GetComponentInParent<IBullet>();
+  if (!bullet) return;
+  const Rigidbody* body = other.attachedRigidbody();
+  const glm::vec3 velocity = body ? body->velocity() : glm::vec3(0.0f);
+  const int strength = (static_cast<int>(bullet->Power()) + 2) / 3;
+  if (strength < static_cast<int>(std::ceil(_mass))) {
+    StartRoutine(DoImpactShock(DirectionOf(velocity), kKnockBackForce, kKnockBackSeconds));
+  } else {
+    DieByBullet(velocity);
+  }
 }
 
 void Enemy::SetMass(float mass) {

@@ -1,8 +1,9 @@
 #pragma once
 // One enemy figure of a stage. Its group shows it (it rises out of the ground) and later runs it
-// (it walks after the player, or stands and faces it). Its zone's dispatcher updates it each
-// frame through UpdateObject; it has no Update of its own. Every death raises Event() with Dead,
-// once.
+// (it walks after the player, stands and faces it, or shoots at it). Its zone's dispatcher updates
+// it each frame through UpdateObject; it has no Update of its own. A player's bullet kills it or
+// knocks it back by the bullet's power against its mass; the intake swallows it whole, or tears
+// fat cells off it while it is heavy. Every death raises Event() with Dead, once.
 #include <array>
 #include <memory>
 
@@ -23,8 +24,13 @@ class Rigidbody;
 template <class T>
 class TypeBuilder;
 
+namespace App::GameScene::Libs {
+class IAspirator;
+}
+
 namespace App::GameScene::Entities {
 
+class DeadEnemyUnitAspirated;
 class DeadEnemyUnitRagdoll;
 
 class Enemy final : public Behaviour, public Libs::UpdateDispatchers::IUpdatable {
@@ -64,8 +70,17 @@ class Enemy final : public Behaviour, public Libs::UpdateDispatchers::IUpdatable
   void UpdateObject() override;
   // From Stay to Movable: starts walking and raises ChangeModeToMove.
   void ChangeMode(ActionMode mode);
+  // Caught by the intake area `position`: swallowed whole at mass 1 or less (its body flies into
+  // the nozzle and reports it to `aspirator`), otherwise three fat cells and 0.12 of mass less.
+  void StartVacuumEffect(Libs::IAspirator& aspirator, Transform& position);
+  // Dies thrown along `velocity`, a little to one side.
+  void DieByBullet(const glm::vec3& velocity);
+  // Dies thrown away from the blast at `origin`.
+  void AddExplosion(const glm::vec3& origin);
   // The body left behind, placed like this enemy at its body node's scale; null once dead.
   DeadEnemyUnitRagdoll* CreateRagdoll();
+  // The swallowed body flying into `position`; null once dead.
+  DeadEnemyUnitAspirated* CreateDeadUnitAspirated(Libs::IAspirator& aspirator, Transform& position);
   void RemoveSelf();
   void UncheckAliveFlag();
   void Die();
@@ -74,6 +89,8 @@ class Enemy final : public Behaviour, public Libs::UpdateDispatchers::IUpdatable
   void SetAgentEnable(bool enable);
   // Turns about the vertical to face the player at its own height.
   void LookAtPlayer();
+  // An enemy bullet from the muzzle, homing on `player`.
+  void Shoot(Transform& player);
 
   // Lighter, smaller and closer to normal speed by `rate` of mass.
   void ShrinkSize(float rate);
@@ -89,6 +106,8 @@ class Enemy final : public Behaviour, public Libs::UpdateDispatchers::IUpdatable
   void Awake() override;
   void Start() override;
   void OnCollisionEnter(Collision& collision) override;
+  // A player's bullet: kills when its strength reaches the mass rounded up, else knocks back.
+  void OnTriggerEnter(Collider& other) override;
 
   static void Describe(TypeBuilder<Enemy>& t);
 

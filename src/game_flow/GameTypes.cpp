@@ -11,6 +11,7 @@
 #include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "player/PlayerTypes.h"
+#include "props/PropTypes.h"
 #include "stage/StageTypes.h"
 #include "ui_toolkit/UiToolkitTypes.h"
 
@@ -28,4 +29,5 @@ void RegisterGameTypes() {
   RegisterStageTypes();
   RegisterEnemyTypes();
   RegisterPlayerTypes();
+  RegisterPropTypes();
 }

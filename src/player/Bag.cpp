@@ -12,6 +12,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "player/AspirationArea.h"
+#include "player/PlayerUnit.h"
 
 namespace App::GameScene::Entities {
 
@@ -39,9 +40,10 @@ void Bag::SetIsOn(bool value) {
 }
 
 void Bag::Initialize() {
+  if (!_playerUnit) Debug::LogError("Bag '" + name() + "' has no _playerUnit; its intake areas catch nothing");
   for (const Ref<AspirationArea>& area : _aspirationAreas) {
     if (!area) continue;
-    area->Initialize();
+    if (_playerUnit) area->Initialize(*_playerUnit);
     area->gameObject().SetActive(false);
   }
   if (_inTakePort) _originalIntakeScale = _inTakePort->localScale();
@@ -61,6 +63,7 @@ void Bag::SelectAspirationArea(int index) {
   next.gameObject().SetActive(true);
   if (_currentAreaIndex >= 0 && _aspirationAreas[_currentAreaIndex]) {
     AspirationArea& old = *_aspirationAreas[_currentAreaIndex];
+    old.HandOverCatches(next);
     old.gameObject().SetActive(false);
     next.Enable(old.IsEnabled());
   }
@@ -174,7 +177,8 @@ void Bag::SetAmountProperty(float ratio) {
 }
 
 void Bag::Describe(TypeBuilder<Bag>& t) {
-  t.Field("_aspirationAreas", &Bag::_aspirationAreas)
+  t.Field("_playerUnit", &Bag::_playerUnit)
+      .Field("_aspirationAreas", &Bag::_aspirationAreas)
       .Field("_pipeRenderer", &Bag::_pipeRenderer)
       .Field("_bagRenderer", &Bag::_bagRenderer)
       .Field("_bagMaterial", &Bag::_bagMaterial)

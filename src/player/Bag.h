@@ -20,6 +20,7 @@ class TypeBuilder;
 namespace App::GameScene::Entities {
 
 class AspirationArea;
+class PlayerUnit;
 
 class Bag final : public Behaviour {
  public:
@@ -36,7 +37,7 @@ class Bag final : public Behaviour {
   // Switches the current area's colliders.
   void SetIsOn(bool value);
 
-  // Readies every area, activates the narrowest and empties the bag.
+  // Readies every area with the owner as its receiver, activates the narrowest and empties the bag.
   void Initialize();
   // Activates area `index` in place of the current one, which hands over its on/off state.
   void SelectAspirationArea(int index);
@@ -61,6 +62,7 @@ class Bag final : public Behaviour {
   void AnimateFill();
   void SetAmountProperty(float ratio);
 
+  Ref<PlayerUnit> _playerUnit;
   std::vector<Ref<AspirationArea>> _aspirationAreas;
   Ref<SkinnedMeshRenderer> _pipeRenderer;
   Ref<SkinnedMeshRenderer> _bagRenderer;

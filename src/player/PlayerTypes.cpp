@@ -3,6 +3,7 @@
 #include "platform/assets/TypeRegistry.h"
 #include "player/AspirationArea.h"
 #include "player/Bag.h"
+#include "player/Bomb.h"
 #include "player/Bullet.h"
 #include "player/PlayerUnit.h"
 
@@ -11,6 +12,7 @@ void RegisterPlayerTypes() {
   TypeRegistry& registry = TypeRegistry::Instance();
   registry.Add<AspirationArea>("AspirationArea");
   registry.Add<Bag>("Bag");
+  registry.Add<Bomb>("Bomb");
   registry.Add<Bullet>("Bullet");
   registry.Add<PlayerUnit>("PlayerUnit");
 }

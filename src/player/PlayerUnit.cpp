@@ -7,8 +7,10 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "enemies/Enemy.h"
 #include "foundation/RigidbodyExtensions.h"
 #include "game_flow/ConstValue.h"
+#include "game_flow/GlobalVar.h"
 #include "game_flow/Vibration.h"
 #include "platform/animation/Animator.h"
 #include "platform/assets/Instantiate.h"
@@ -22,8 +24,10 @@
 #include "platform/render/Renderer.h"
 #include "player/AspirationArea.h"
 #include "player/Bag.h"
+#include "player/Bomb.h"
 #include "player/Bullet.h"
 #include "player/BulletPowerExtension.h"
+#include "props/Obstacle.h"
 #include "stage/EnemyActivator.h"
 
 namespace App::GameScene::Entities {
@@ -31,6 +35,7 @@ namespace App::GameScene::Entities {
 using App::Libs::ConstValue;
 using App::Libs::Vibration;
 using Libs::BulletPower;
+using Libs::VacuumEventKind;
 
 namespace {
 constexpr const char* kPrefabPath = "Prefabs/Humans/PlayerUnit";
@@ -38,6 +43,8 @@ constexpr float kSharpTurnDegrees = 20.0f;
 constexpr float kSharpTurnFactor = 0.5f;
 constexpr float kGroundNudge = 0.05f;  // per step, keeps the runner pressed onto the ground
 constexpr float kImpactForce = 250.0f;
+constexpr float kBombDropAhead = 1.6f;
+constexpr float kBombDropHeight = 1.0f;
 }  // namespace
 
 float PlayerUnit::VelocityModifier = PlayerUnit::DefaultVelocityModifier;
@@ -106,6 +113,42 @@ void PlayerUnit::AddImpact(const glm::vec3& direction) {
   if (_rigidbody) _rigidbody->AddForce(direction * kImpactForce, ForceMode::Force);
 }
 
+void PlayerUnit::Vacuum(Enemy& enemy) { SwallowUnits(static_cast<int>(std::ceil(enemy.Mass()))); }
+
+void PlayerUnit::Vacuum(EnemyBullet&) { SwallowUnits(1); }
+
+void PlayerUnit::Vacuum(FatCell&) { SwallowUnits(1); }
+
+void PlayerUnit::SwallowUnits(int qt) {
+  AddBagAmount(qt);
+  Vibration::Vibrate(Vibration::Kind::Vacuum);
+}
+
+void PlayerUnit::Vacuum(Obstacle& obstacle) {
+  const VacuumEventKind kind = ApplyObstacle(obstacle);
+  Vibration::Vibrate(Vibration::Kind::Vacuum);
+  _vacuumEvent.Invoke(kind);
+}
+
+// A kind outside the four still counts as ammunition for the message, but gives nothing.
+VacuumEventKind PlayerUnit::ApplyObstacle(const Obstacle& obstacle) {
+  switch (obstacle.Kind()) {
+    case Obstacle::ObstacleKind::Ammo:
+      AddBagAmount(Libs::BulletPowerExtension::ToBagAmount(obstacle.AmmoQt()));
+      return VacuumEventKind::Ammo;
+    case Obstacle::ObstacleKind::Expander:
+      if (_bag) _bag->SpreadAspirationArea();
+      return VacuumEventKind::Expander;
+    case Obstacle::ObstacleKind::Bomb:
+      _hasBomb = true;
+      return VacuumEventKind::Bomb;
+    case Obstacle::ObstacleKind::Coin:
+      Libs::GlobalVar::AddCoin(1);
+      return VacuumEventKind::Coin;
+  }
+  return VacuumEventKind::Ammo;
+}
+
 void PlayerUnit::AddBagAmount(int qt) {
   if (!_bag) return;
   _bag->Add(qt);
@@ -113,13 +156,21 @@ void PlayerUnit::AddBagAmount(int qt) {
   _observer.Invoke(_currentPower);
 }
 
+// A bomb spends the bag like a bullet but leaves the armed power and its display alone.
 void PlayerUnit::Shoot() {
-  if (!_bag || _bag->Amount() <= 0) return;
+  const int amount = _bag ? _bag->Amount() : 0;
+  if (amount <= 0) return;
   _bag->Clear();
-  Bullet* bullet = Fire(_currentPower);
-  _currentPower = BulletPower::None;
-  _observer.Invoke(BulletPower::None);
-  if (bullet) _onCreateBullet.Invoke(bullet);
+  IBullet* projectile = nullptr;
+  if (_hasBomb) {
+    _hasBomb = false;
+    projectile = CreateBomb(amount);
+  } else {
+    projectile = Fire(_currentPower);
+    _currentPower = BulletPower::None;
+    _observer.Invoke(BulletPower::None);
+  }
+  if (projectile) _onCreateBullet.Invoke(projectile);
 }
 
 Bullet* PlayerUnit::Fire(BulletPower power) {
@@ -137,10 +188,16 @@ Bullet* PlayerUnit::Fire(BulletPower power) {
   return bullet;
 }
 
+Bomb* PlayerUnit::CreateBomb(int amount) {
+  const glm::vec3 ahead = transform().position() + transform().forward() * kBombDropAhead;
+  return Bomb::Create(ahead + glm::vec3(0.0f, kBombDropHeight, 0.0f), amount);
+}
+
 void PlayerUnit::Start() {
   ReportMissingReferences();
   _isValid = true;
   _isAlive = true;
+  _hasBomb = false;
   if (_bag) {
     _bag->Initialize();
     _bag->SetIsOn(false);

@@ -1,6 +1,7 @@
 #pragma once
 // The runner the user steers with one finger: moves and turns through the physics simulation,
-// switches its intake on while steering, fires what its bag holds, and dies below the course.
+// switches its intake on while steering, fires what its bag holds (or a bomb, once a bomb prop was
+// swallowed), and dies below the course. It receives everything its intake swallows.
 #include <memory>
 
 #include <glm/vec3.hpp>
@@ -10,6 +11,7 @@
 #include "platform/core/Ref.h"
 #include "player/BulletPower.h"
 #include "player/Direction.h"
+#include "player/IAspirator.h"
 #include "player/VacuumEventKind.h"
 
 class Animator;
@@ -27,8 +29,9 @@ class IBullet;
 class Bag;
 class AspirationArea;
 class Bullet;
+class Bomb;
 
-class PlayerUnit final : public Behaviour {
+class PlayerUnit final : public Behaviour, public Libs::IAspirator {
  public:
   using BulletPowerObserver = ::Event<Libs::BulletPower>;
   using CreateBulletEvent = ::Event<IBullet*>;
@@ -65,10 +68,19 @@ class PlayerUnit final : public Behaviour {
   // A push from an enemy or enemy bullet, applied as a force.
   void AddImpact(const glm::vec3& direction);
 
+  // What the intake swallowed arrives here: units into the bag and a buzz; a prop also applies its
+  // kind and raises Event() with it.
+  void Vacuum(Enemy& enemy) override;
+  void Vacuum(EnemyBullet& bullet) override;
+  void Vacuum(Obstacle& obstacle) override;
+  void Vacuum(FatCell& fatCell) override;
+  // Into the bag; PowerObserver hears the resulting power, changed or not.
   void AddBagAmount(int qt);
-  // Fires everything in the bag; nothing with an empty bag.
+  // Fires everything in the bag, as a bomb when one is armed; nothing with an empty bag.
   void Shoot();
   Bullet* Fire(Libs::BulletPower power);
+  // Drops a bomb just ahead of the unit; `amount` sets its blast radius.
+  Bomb* CreateBomb(int amount);
 
   void Start() override;
   void Update() override;
@@ -80,6 +92,9 @@ class PlayerUnit final : public Behaviour {
 
  private:
   void ReportMissingReferences() const;
+  void SwallowUnits(int qt);
+  // The effect of a swallowed prop; returns the event kind to raise.
+  Libs::VacuumEventKind ApplyObstacle(const Obstacle& obstacle);
 
   Ref<Animator> _animator;
   Ref<Rigidbody> _rigidbody;
@@ -95,6 +110,7 @@ class PlayerUnit final : public Behaviour {
   bool _isValid = false;
   bool _isAlive = false;
   bool _isInGoal = false;
+  bool _hasBomb = false;
   Libs::BulletPower _currentPower = Libs::BulletPower::None;
   bool _isRunning = false;
 };

@@ -13,6 +13,8 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/RichText.h"
+#include "props/Obstacle.h"
+#include "props/ObstacleRespanwer.h"
 #include "player/PlayerUnit.h"
 #include "stage/NavMeshBuilder.h"
 #include "stage/StageColorConfig.h"
@@ -24,8 +26,12 @@ using Libs::StageEventKind;
 using Libs::StageZones::StageZone;
 using Libs::StageZones::ZoneEventKind;
 
+Stage::Stage() = default;
+Stage::~Stage() = default;
+
 Routine Stage::Initialize(bool shouldShowTutorialText, bool /*enableBomb*/) {
   ApplyRenderSettings();
+  SetupObstacleRespawner();
   co_await Until([this] {
     for (const Ref<StageZone>& zone : _groups) {
       if (zone && !zone->IsReady()) return false;
@@ -56,6 +62,16 @@ void Stage::ApplyRenderSettings() const {
   if (auto material = Resources::Load<Material>(WatchTowerMaterialPath)) {
     material->SetMainTexture(_config->WatchTowerTexture);
   }
+}
+
+// Bombs are left as placed: they do not come back.
+void Stage::SetupObstacleRespawner() {
+  if (!_obstacles) return;
+  std::vector<Obstacle*> templates;
+  for (Obstacle* obstacle : _obstacles->gameObject().GetComponentsInChildren<Obstacle>()) {
+    if (!obstacle->IsBomb()) templates.push_back(obstacle);
+  }
+  _respanwer = std::make_unique<Libs::ObstacleRespanwer>(std::move(templates), *this);
 }
 
 void Stage::HideTutorialTexts() {

@@ -20,6 +20,7 @@ class CameraController;
 }
 namespace App::GameScene::Libs {
 class NavMeshBuilder;
+class ObstacleRespanwer;
 }
 namespace App::GameScene::Libs::StageZones {
 class StageZone;
@@ -53,11 +54,16 @@ class Stage final : public Behaviour {
   bool DidClearAllZone() const { return _didClearAllZone; }
   Libs::StageEventKind EventKind() const { return _eventKind; }
   Libs::NavMeshBuilder* Builder() const { return _builder.get(); }
+  Libs::ObstacleRespanwer* Respanwer() const { return _respanwer.get(); }
+
+  Stage();
+  ~Stage() override;
 
   static void Describe(TypeBuilder<Stage>& t);
 
  private:
   void ApplyRenderSettings() const;
+  void SetupObstacleRespawner();
   static void HideTutorialTexts();
   void OnGroupEvent(Libs::StageZones::StageZone* zone, Libs::StageZones::ZoneEventKind kind);
   bool AllZonesClear() const;
@@ -69,6 +75,7 @@ class Stage final : public Behaviour {
   Ref<Controllers::CameraController> _cameraController;
   std::vector<Ref<Libs::StageZones::StageZone>> _groups;
   Ref<Transform> _obstacles;
+  std::unique_ptr<Libs::ObstacleRespanwer> _respanwer;
   bool _hasWave = false;
   bool _didClearAllZone = false;
   Libs::StageEventKind _eventKind = Libs::StageEventKind::None;

@@ -1,11 +1,16 @@
 #include "stage/StageZone.h"
 
 #include "platform/assets/TypeRegistry.h"
+#include "props/Obstacle.h"
+#include "props/ObstacleRespanwer.h"
 #include "stage/EnemyGroup.h"
 
 namespace App::GameScene::Libs::StageZones {
 
 using Entities::Enemy;
+
+StageZone::StageZone() = default;
+StageZone::~StageZone() = default;
 
 void StageZone::Start() { StartRoutine(StartUp()); }
 
@@ -20,6 +25,7 @@ Routine StageZone::StartUp() {
   _enemyGroups.clear();
   for (EnemyGroup* group : GetComponentsInChildren<EnemyGroup>()) _enemyGroups.emplace_back(group);
   SetupEnemies();
+  SetupObstacleRespawner();
   co_await NextFrame();  // the enemies' own Start has marked them alive by then
   if (_prevGroup) _prevGroup->Event().AddListener([this](StageZone* zone, ZoneEventKind kind) {
     OnPrevZoneEvent(zone, kind);
@@ -44,6 +50,14 @@ void StageZone::SetupEnemies() {
   }
   _numNormalEnemies = normal;
   _numSpecialEnemies = special;
+}
+
+void StageZone::SetupObstacleRespawner() {
+  std::vector<Entities::Obstacle*> templates;
+  for (Entities::Obstacle* obstacle : GetComponentsInChildren<Entities::Obstacle>()) {
+    if (!obstacle->IsBomb()) templates.push_back(obstacle);
+  }
+  _respanwer = std::make_unique<ObstacleRespanwer>(std::move(templates), *this);
 }
 
 bool StageZone::IsSpecial(const Enemy& enemy) {

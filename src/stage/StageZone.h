@@ -14,6 +14,10 @@
 template <class T>
 class TypeBuilder;
 
+namespace App::GameScene::Libs {
+class ObstacleRespanwer;
+}
+
 namespace App::GameScene::Libs::StageZones {
 
 class EnemyGroup;
@@ -31,6 +35,10 @@ class StageZone final : public Behaviour {
   int NumNormalEnemies() const { return _numNormalEnemies; }
   int NumSpecialEnemies() const { return _numSpecialEnemies; }
 
+  ObstacleRespanwer* Respanwer() const { return _respanwer.get(); }
+
+  StageZone();
+  ~StageZone() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;
@@ -40,6 +48,7 @@ class StageZone final : public Behaviour {
  private:
   Routine StartUp();
   void SetupEnemies();
+  void SetupObstacleRespawner();
   void OnEnemyDead(Entities::Enemy* enemy, Entities::Enemy::EventKind kind);
   void OnStartEnemyGroup(EnemyGroup* group);
   void OnPrevZoneEvent(StageZone* zone, ZoneEventKind kind);
@@ -55,6 +64,7 @@ class StageZone final : public Behaviour {
   bool _isReady = false;
   bool _isClear = false;
   std::vector<Ref<Entities::Enemy>> _enemies;
+  std::unique_ptr<ObstacleRespanwer> _respanwer;
   std::unique_ptr<UpdateDispatchers::UpdateDispatcher> _dispatcher;
   int _numNormalEnemies = 0;
   int _numSpecialEnemies = 0;

@@ -2,10 +2,13 @@
 
 #include "EnemyScenario.h"
 #include "enemies/ChasePlayerStrategy.h"
+#include "enemies/ShootStrategy.h"
 #include "game_flow/ConstValue.h"
 
 namespace {
 
+using App::GameScene::Libs::Destinations::ChasePlayerStrategy;
+using App::GameScene::Libs::Destinations::ShootStrategy;
 using App::Libs::ConstValue;
 
 class EnemyAppearTest : public EnemyScenario {};
@@ -16,12 +19,14 @@ TEST_F(EnemyAppearTest, StartsHiddenAndStillWithTheMassAndSpeedOfItsKind) {
     EnemyKind kind;
     float mass;
     float speed;
-    bool hasStrategy;
+    bool shoots;
   };
   const Case cases[] = {
-      {"EnemyNormal", EnemyKind::Normal, 1.0f, 1.0f, true},    {"EnemyLarge", EnemyKind::Large, 2.0f, 0.8f, true},
-      {"EnemyFast", EnemyKind::Fast, 1.0f, 6.0f, true},        {"EnemyExtraLarge", EnemyKind::ExtraLarge, 10.0f, 0.5f, true},
-      {"EnemyShooter", EnemyKind::Shooter, 1.0f, 1.0f, false},
+      {"EnemyNormal", EnemyKind::Normal, 1.0f, 1.0f, false},
+      {"EnemyLarge", EnemyKind::Large, 2.0f, 0.8f, false},
+      {"EnemyFast", EnemyKind::Fast, 1.0f, 6.0f, false},
+      {"EnemyExtraLarge", EnemyKind::ExtraLarge, 10.0f, 0.5f, false},
+      {"EnemyShooter", EnemyKind::Shooter, 1.0f, 1.0f, true},
   };
   float x = -4.0f;
   for (const Case& c : cases) {
@@ -37,10 +42,10 @@ TEST_F(EnemyAppearTest, StartsHiddenAndStillWithTheMassAndSpeedOfItsKind) {
     EXPECT_TRUE(Body(*enemy).isKinematic());
     EXPECT_EQ(enemy->Speed(), c.speed);
     EXPECT_FALSE(Agent(*enemy).enabled());
-    EXPECT_EQ(enemy->Strategy() != nullptr, c.hasStrategy);
-    if (enemy->Strategy()) {
-      EXPECT_FALSE(enemy->Strategy()->IsEnabled());
-    }
+    ASSERT_NE(enemy->Strategy(), nullptr);
+    EXPECT_FALSE(enemy->Strategy()->IsEnabled());
+    EXPECT_EQ(dynamic_cast<ShootStrategy*>(enemy->Strategy()) != nullptr, c.shoots);
+    EXPECT_EQ(dynamic_cast<ChasePlayerStrategy*>(enemy->Strategy()) != nullptr, !c.shoots);
     EXPECT_TRUE(enemy->CompareTag(ConstValue::Tags::Enemy));
     EXPECT_EQ(enemy->gameObject().layer(), LayerMask::NameToLayer("Enemy"));
   }

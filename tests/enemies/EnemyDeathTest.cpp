@@ -1,15 +1,21 @@
+#include <functional>
 #include <string>
 
 #include <glm/geometric.hpp>
 
+#include "CountingAspirator.h"
 #include "EnemyScenario.h"
+#include "enemies/DeadEnemyUnitAspirated.h"
 #include "enemies/DeadEnemyUnitRagdoll.h"
+#include "enemies/EnemyBullet.h"
 #include "game_flow/ConstValue.h"
 #include "platform/core/Objects.h"
 
 namespace {
 
+using App::GameScene::Entities::DeadEnemyUnitAspirated;
 using App::GameScene::Entities::DeadEnemyUnitRagdoll;
+using App::GameScene::Entities::EnemyBullet;
 using App::Libs::ConstValue;
 
 class EnemyDeathTest : public EnemyScenario {
@@ -17,6 +23,7 @@ class EnemyDeathTest : public EnemyScenario {
   static constexpr float kStep = 0.02f;  // the physics step a force is spread over
 
   static std::vector<DeadEnemyUnitRagdoll*> Ragdolls() { return FindObjectsOfType<DeadEnemyUnitRagdoll>(); }
+  static size_t SwallowedBodies() { return FindObjectsOfType<DeadEnemyUnitAspirated>().size(); }
 };
 
 // Off the course and let go, the enemy drops below the death height at the next update after it.
@@ -96,6 +103,61 @@ TEST_F(EnemyDeathTest, RemovingTwiceOrDyingAfterwardsRaisesDeadOnce) {
   EXPECT_TRUE(Ragdolls().empty());
 }
 
+// Whatever kills an enemy first, it reports Dead once and leaves one body at most; every way of
+// dying tried on it afterwards does nothing.
+TEST_F(EnemyDeathTest, EveryCauseOfDeathRaisesDeadOnce) {
+  CountingAspirator aspirator;
+  Transform& nozzle = GameObject::Create("Nozzle")->transform();
+  nozzle.SetPosition({0.0f, 1.0f, -1.0f});
+  PlayerUnit* player = SpawnPlayer({0.0f, 0.0f, -6.0f});
+  Body(*player).SetIsKinematic(true);
+  struct Case {
+    const char* cause;
+    glm::vec3 at;
+    std::function<void(Enemy&)> kill;
+    size_t ragdolls;
+    size_t swallowed;
+  };
+  const Case cases[] = {
+      {"a strong bullet", {0.0f, 0.0f, 2.0f}, [&](Enemy&) { player->AddBagAmount(7); player->Shoot(); }, 1, 0},
+      {"an enemy bullet", {0.0f, 0.0f, 2.0f},
+       [&](Enemy&) {
+         Transform& muzzle = GameObject::Create("Muzzle")->transform();
+         muzzle.SetPositionAndRotation({0.0f, 1.0f, 6.0f}, Enemy::DefaultRotation);
+         EnemyBullet::Create(muzzle, player->transform());
+       },
+       1, 0},
+      {"a bomb", {0.0f, 0.0f, 2.0f},
+       [](Enemy& e) { e.AddExplosion(e.transform().position() + glm::vec3(1.0f, 0.0f, 0.0f)); }, 1, 0},
+      {"a fall", {20.0f, 0.0f, 2.0f}, [](Enemy& e) { e.DisableNavigation(); }, 1, 0},
+      {"a swallow", {0.0f, 0.0f, 2.0f}, [&](Enemy& e) { e.StartVacuumEffect(aspirator, nozzle); }, 0, 1},
+      {"its tower", {0.0f, 0.0f, 2.0f}, [](Enemy& e) { e.Die(); }, 1, 0},
+      {"the survivor list", {0.0f, 0.0f, 2.0f}, [](Enemy& e) { e.RemoveSelf(); }, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cause);
+    Enemy* enemy = SpawnVisible("EnemyNormal", c.at);
+    Record(*enemy);
+    c.kill(*enemy);
+    ASSERT_TRUE(test.RunUntil([&] { return !enemy->IsAlive(); }, 3.0f));
+    EXPECT_EQ(Ragdolls().size(), c.ragdolls);
+    EXPECT_EQ(SwallowedBodies(), c.swallowed);
+    enemy->DieByBullet({0.0f, 0.0f, 20.0f});
+    enemy->AddExplosion(glm::vec3(0.0f));
+    enemy->Die();
+    enemy->StartVacuumEffect(aspirator, nozzle);
+    enemy->RemoveSelf();
+    enemy->UncheckAliveFlag();
+    EXPECT_EQ(Ragdolls().size(), c.ragdolls);
+    EXPECT_EQ(SwallowedBodies(), c.swallowed);
+    test.RunSeconds(1.0f);
+    EXPECT_EQ(events, (std::vector<Enemy::EventKind>{Enemy::EventKind::Dead}));
+    test.RunSeconds(1.5f);  // the bodies are gone
+    events.clear();
+  }
+  EXPECT_EQ(aspirator.enemies.size(), 1u);
+}
+
 // A ragdoll left by a fall gets no force; one over a blast goes straight up, one beside it away
 // and up. The ragdolls start in the air, so only the blast and gravity act on them.
 TEST_F(EnemyDeathTest, ARagdollIsThrownAwayFromABlastAndLiftedByIt) {
@@ -135,12 +197,15 @@ TEST_F(EnemyDeathTest, AnImpactThrowsTheRagdollAlongTheHitWithALittleNoise) {
   const glm::vec3 force(0.0f, 9500.0f, 6000.0f);
   ragdoll->AddImpact(force);
   test.RunFrames(1);
-  // One step of the force (noise at most 100 per axis), and a step or two of gravity.
+  // One step of the force (noise at most 100 per axis), and a step or two of gravity; a second
+  // step in the frame also drags it once.
   const glm::vec3 v = Body(*ragdoll).velocity();
   const float noise = 100.0f * kStep / mass + 1e-3f;
+  const float drag = Body(*ragdoll).drag() * kStep;
+  const glm::vec3 kick = force * kStep / mass;
   EXPECT_NEAR(v.x, 0.0f, noise);
-  EXPECT_NEAR(v.y, force.y * kStep / mass, noise + 2.0f * kStep * 9.81f);
-  EXPECT_NEAR(v.z, force.z * kStep / mass, noise);
+  EXPECT_NEAR(v.y, kick.y, noise + kick.y * drag + 2.0f * kStep * 9.81f);
+  EXPECT_NEAR(v.z, kick.z, noise + kick.z * drag);
 }
 
 }  // namespace

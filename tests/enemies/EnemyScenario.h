@@ -27,6 +27,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/testing/TestRuntime.h"
+#include "player/Bag.h"
 #include "player/PlayerTypes.h"
 #include "player/PlayerUnit.h"
 #include "stage/UpdateDispatcher.h"
@@ -46,6 +47,7 @@ class EnemyScenario : public ::testing::Test {
 
   // Rise (51 frames) and the half second after it.
   static constexpr int kAppearFrames = 71;
+  static constexpr int64_t kStepMicros = 20000;  // a frame of exactly one physics step
 
   EnemyScenario() {
     RegisterPhysicsTypes();
@@ -114,6 +116,17 @@ class EnemyScenario : public ::testing::Test {
     context->Player = unit;
     return unit;
   }
+
+  // Frames of exactly one physics step each.
+  void Step(int steps = 1) {
+    for (int i = 0; i < steps; ++i) test.runtime().RunFrameMicros(kStepMicros);
+  }
+
+  static int BagAmount(const PlayerUnit& player) {
+    return player.GetComponentInChildren<App::GameScene::Entities::Bag>(true)->Amount();
+  }
+  // The runner's narrowest intake area, the one its bag starts with.
+  static Transform& Intake(const PlayerUnit& player) { return *player.transform().Find("Intake/Area0"); }
 
   static NavMeshAgent& Agent(const Enemy& enemy) { return *enemy.GetComponent<NavMeshAgent>(); }
   static Rigidbody& Body(const Component& c) { return *c.GetComponent<Rigidbody>(); }

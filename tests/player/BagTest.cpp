@@ -23,7 +23,8 @@ class BagTest : public PlayerScenario {
   SkinnedMeshRenderer& Shapes(const char* child) const {
     return *bag->transform().Find(child)->GetComponent<SkinnedMeshRenderer>();
   }
-  Transform& Nozzle() const { return *unit->Aspirator(); }
+  // The intake port: the nozzle mesh below the unscaled intake point.
+  Transform& Nozzle() const { return *unit->Aspirator()->Find("Mouth"); }
 
   PlayerUnit* unit = nullptr;
   Bag* bag = nullptr;

@@ -1,0 +1,29 @@
+#pragma once
+// Short-lived debris: a few small bodies that are flung apart when they start and removed after
+// their life time.
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+
+class Rigidbody;
+
+namespace App::GameScene::Entities {
+
+class Garbage final : public Behaviour {
+ public:
+  // Call right after instantiating the debris; `force` bounds each piece's random push.
+  void Initialize(const glm::vec3& position, const glm::vec3& scale, float lifeTime, float force);
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  std::vector<Ref<Rigidbody>> _rigidbodies;
+  float _restOfLifeTime = 0.0f;
+  float _maxForce = 0.0f;
+};
+
+}  // namespace App::GameScene::Entities

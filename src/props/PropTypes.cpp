@@ -1,0 +1,24 @@
+#include "props/PropTypes.h"
+
+#include "platform/assets/TypeRegistry.h"
+#include "props/Bridge.h"
+#include "props/Coin.h"
+#include "props/Garbage.h"
+#include "props/Goal.h"
+#include "props/ObjectActivator.h"
+#include "props/Obstacle.h"
+#include "props/ParticleEffect.h"
+#include "props/RespawnArea.h"
+
+void RegisterPropTypes() {
+  using namespace App::GameScene;
+  TypeRegistry& types = TypeRegistry::Instance();
+  types.Add<Entities::Obstacle>("Obstacle");
+  types.Add<Entities::Coin>("Coin");  // after its base, whose fields it takes over
+  types.Add<Entities::Garbage>("Garbage");
+  types.Add<Entities::Bridge>("Bridge");
+  types.Add<Entities::Goal>("Goal");
+  types.Add<Entities::RespawnArea>("RespawnArea");
+  types.Add<Libs::ObjectActivator>("ObjectActivator");
+  types.Add<App::Libs::ParticleEffect>("ParticleEffect");
+}

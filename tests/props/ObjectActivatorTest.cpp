@@ -1,0 +1,117 @@
+#include <vector>
+
+#include "PropScenario.h"
+#include "props/Coin.h"
+#include "stage/StageZone.h"
+
+namespace {
+
+using App::GameScene::Entities::Coin;
+using App::GameScene::Libs::StageZones::StageZone;
+using App::GameScene::Libs::StageZones::ZoneEventKind;
+
+class ObjectActivatorTest : public PropScenario {
+ protected:
+  // A zone wired in data to an activator with three coins beneath it, one of them nested deeper.
+  void BuildCourse(float delay) {
+    const auto coin = [](const char* name, float x) {
+      return nlohmann::json{
+          {"prefab", "Prefabs/Props/Coin"}, {"name", name}, {"transform", {{"position", {x, 0.0f, 8.0f}}}}};
+    };
+    GameObject* course = Build(
+        {{"name", "Course"},
+         {"children",
+          {{{"name", "Zone"},
+            {"components",
+             {{{"type", "StageZone"},
+               {"_stageBlockEvent", {{{"target", "@Coins:ObjectActivator"}, {"method", "OnGroupEvent"}}}}}}}},
+           {{"name", "Coins"},
+            {"components", {{{"type", "ObjectActivator"}, {"_deplay", delay}, {"_stageBlocks", {"@Zone:StageZone"}}}}},
+            {"children",
+             {coin("Coin1", -1.0f), coin("Coin2", 1.0f), {{"name", "Row"}, {"children", {coin("Coin3", 0.0f)}}}}}}}}});
+    ASSERT_NE(course, nullptr);
+    zone = course->GetComponentInChildren<StageZone>();
+    coins = course->GetComponentsInChildren<Coin>(true);
+    ASSERT_EQ(coins.size(), 3u);
+  }
+
+  void Raise(ZoneEventKind kind) { zone->Event().Invoke(zone, kind); }
+
+  int ShownCoins() const {
+    int shown = 0;
+    for (const Coin* coin : coins) shown += coin->gameObject().activeInHierarchy() ? 1 : 0;
+    return shown;
+  }
+
+  StageZone* zone = nullptr;
+  std::vector<Coin*> coins;
+};
+
+// Coins appear `delay` after the zone is cleared, at scale 0, and are full size 0.5 s after that.
+TEST_F(ObjectActivatorTest, CoinsAppearAfterTheDelayAndGrowInHalfASecond) {
+  struct Case {
+    float delay;
+    int waitFrames;  // 1/40 s each
+  };
+  const Case cases[] = {{1.5f, 60}, {0.0f, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.delay);
+    BuildCourse(c.delay);
+    test.RunFrames(1);
+    EXPECT_EQ(ShownCoins(), 0) << "hidden when the stage starts";
+    Raise(ZoneEventKind::OnStart);
+    Raise(ZoneEventKind::OnActivate);
+    test.RunSeconds(2.0f);
+    EXPECT_EQ(ShownCoins(), 0) << "only a cleared zone counts";
+
+    Raise(ZoneEventKind::OnDeactivate);
+    if (c.waitFrames > 0) {
+      test.RunFrames(c.waitFrames - 1);
+      EXPECT_EQ(ShownCoins(), 0);
+      test.RunFrames(1);
+    }
+    EXPECT_EQ(ShownCoins(), 3);
+    for (const Coin* coin : coins) EXPECT_EQ(coin->transform().localScale(), glm::vec3(0.0f));
+    test.RunFrames(19);
+    for (const Coin* coin : coins) EXPECT_NEAR(coin->transform().localScale().x, 0.95f, 1e-5f);
+    test.RunFrames(1);
+    for (const Coin* coin : coins) EXPECT_NEAR(coin->transform().localScale().x, 1.0f, 1e-5f) << "after 0.5 s";
+    test.RunFrames(2);
+    for (const Coin* coin : coins) {
+      EXPECT_EQ(coin->transform().localScale(), glm::vec3(1.0f));
+      EXPECT_TRUE(coin->IsAlive());
+    }
+    for (Coin* coin : coins) Destroy(&coin->gameObject());
+  }
+}
+
+TEST_F(ObjectActivatorTest, ASecondClearedZoneFindsNothingLeftToShow) {
+  BuildCourse(0.0f);
+  test.RunFrames(1);
+  Raise(ZoneEventKind::OnDeactivate);
+  EXPECT_EQ(ShownCoins(), 3);
+  coins[0]->Deactivate();
+  EXPECT_EQ(ShownCoins(), 2);
+  Raise(ZoneEventKind::OnDeactivate);
+  test.RunSeconds(1.0f);
+  EXPECT_EQ(ShownCoins(), 2);
+}
+
+TEST_F(ObjectActivatorTest, AnActivatorWithNothingBeneathItDoesNothing) {
+  GameObject* course = Build(
+      {{"name", "Course"},
+       {"children",
+        {{{"name", "Zone"},
+          {"components",
+           {{{"type", "StageZone"},
+             {"_stageBlockEvent", {{{"target", "@Empty:ObjectActivator"}, {"method", "OnGroupEvent"}}}}}}}},
+         {{"name", "Empty"}, {"components", {{{"type", "ObjectActivator"}, {"_deplay", 0.5f}}}}}}}});
+  ASSERT_NE(course, nullptr);
+  auto* quiet = Spawn("Coin", {0.0f, 0.0f, 3.0f});
+  StageZone* emptyZone = course->GetComponentInChildren<StageZone>();
+  emptyZone->Event().Invoke(emptyZone, ZoneEventKind::OnDeactivate);
+  test.RunSeconds(1.0f);
+  EXPECT_TRUE(quiet->gameObject().activeSelf()) << "a coin elsewhere is not its business";
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#pragma once
+// A headless runtime with every game type, a floor whose top is at y = 0, a scene context and the
+// real runner standing still at z = -20, whose intake point the props fly into. What the props
+// report goes to a counting receiver of the test's own, not to the runner.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game_flow/Context.h"
+#include "game_flow/GameTypes.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/assets/PrefabCompiler.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/testing/TestRuntime.h"
+#include "player/IAspirator.h"
+#include "player/PlayerUnit.h"
+#include "props/Obstacle.h"
+
+// Records each prop it is handed, as the prop stands at that moment.
+class CountingAspirator final : public App::GameScene::Libs::IAspirator {
+ public:
+  using Obstacle = App::GameScene::Entities::Obstacle;
+
+  struct Swallowed {
+    Obstacle::ObstacleKind kind;
+    App::GameScene::Libs::BulletPower ammoQt;
+    const Transform* parent;
+    glm::vec3 localPosition;
+    glm::vec3 localScale;
+    glm::quat rotation;  // in the world
+    int64_t frame;
+  };
+
+  void Vacuum(App::GameScene::Entities::Enemy&) override { ADD_FAILURE() << "only props are swallowed here"; }
+  void Vacuum(App::GameScene::Entities::EnemyBullet&) override { ADD_FAILURE() << "only props are swallowed here"; }
+  void Vacuum(App::GameScene::Entities::FatCell&) override { ADD_FAILURE() << "only props are swallowed here"; }
+  void Vacuum(Obstacle& obstacle) override {
+    const Transform& t = obstacle.transform();
+    swallowed.push_back({obstacle.Kind(), obstacle.AmmoQt(), t.parent(), t.localPosition(), t.localScale(),
+                         t.rotation(), Time::frameCount()});
+  }
+
+  std::vector<Swallowed> swallowed;
+};
+
+// Hosts waiting routines, as a stage or zone does.
+class RoutineHost final : public Behaviour {};
+
+class PropScenario : public ::testing::Test {
+ protected:
+  using Obstacle = App::GameScene::Entities::Obstacle;
+  using ObstacleKind = Obstacle::ObstacleKind;
+  using BulletPower = App::GameScene::Libs::BulletPower;
+  using PlayerUnit = App::GameScene::Entities::PlayerUnit;
+
+  static constexpr glm::vec3 kPlayerPosition{0.0f, 0.0f, -20.0f};
+
+  PropScenario() { RegisterGameTypes(); }
+
+  void SetUp() override {
+    GameObject* floor = GameObject::Create("Floor");
+    floor->SetLayer(LayerMask::NameToLayer("Ground"));
+    floor->transform().SetPosition({0.0f, -0.5f, 0.0f});
+    floor->AddComponent<BoxCollider>()->SetSize({40.0f, 1.0f, 60.0f});
+    context = GameObject::Create("Context")->AddComponent<App::GameScene::Libs::Context>();
+    player = PlayerUnit::Create();
+    ASSERT_NE(player, nullptr);
+    player->transform().SetPosition(kPlayerPosition);
+    player->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    context->Player = player;
+    test.RunFrames(1);
+    ASSERT_NE(Intake(), nullptr);
+  }
+
+  void TearDown() override {
+    if (!errorsExpected) {
+      EXPECT_TRUE(test.errors().empty()) << test.errors().front();
+    }
+  }
+
+  Transform* Intake() const { return player->Aspirator(); }
+
+  // Compiles and instantiates a layout written in the test; null (and a failure) when it is broken.
+  static GameObject* Build(const nlohmann::json& layout) {
+    LoadErrors errors;
+    const std::shared_ptr<Prefab> prefab = CompilePrefab(layout, "test layout", errors);
+    EXPECT_NE(prefab, nullptr) << errors.Summary();
+    return prefab ? Instantiate(*prefab) : nullptr;
+  }
+
+  // The template "Prefabs/Props/<name>" at `at`, with `overrides` of its Obstacle fields, not yet
+  // started.
+  static Obstacle* Place(const std::string& name, const glm::vec3& at,
+                         const nlohmann::json& overrides = nlohmann::json::object()) {
+    GameObject* root = Build({{"name", "Props"},
+                              {"children",
+                               {{{"prefab", "Prefabs/Props/" + name},
+                                 {"transform", {{"position", {at.x, at.y, at.z}}}},
+                                 {"overrides", {{"Obstacle", overrides}}}}}}});
+    return root ? root->GetComponentInChildren<Obstacle>() : nullptr;
+  }
+
+  // Placed and started.
+  Obstacle* Spawn(const std::string& name, const glm::vec3& at,
+                  const nlohmann::json& overrides = nlohmann::json::object()) {
+    Obstacle* obstacle = Place(name, at, overrides);
+    test.RunFrames(1);
+    return obstacle;
+  }
+
+  // Counts every time the prop says it leaves play.
+  static void CountLeaving(Obstacle& obstacle, int& count) {
+    obstacle.OnDestroyEvent().Add([&count] { ++count; });
+  }
+
+  static std::vector<Obstacle*> LiveProps() { return FindObjectsOfType<Obstacle>(); }
+
+  TestRuntime test{NOZZLE_ASSETS_DIR};
+  App::GameScene::Libs::Context* context = nullptr;
+  PlayerUnit* player = nullptr;
+  CountingAspirator aspirator;
+  bool errorsExpected = false;
+};
