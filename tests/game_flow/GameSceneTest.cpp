@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "GameSceneFixture.h"
 #include "enemies/Enemy.h"
+#include "props/Obstacle.h"
 #include "game_flow/GameData.h"
 #include "game_flow/GameState.h"
 #include "game_flow/GlobalVar.h"
@@ -30,6 +32,7 @@ using App::GameScene::Controllers::GameSceneController;
 using App::GameScene::Controllers::States::GameState;
 using App::GameScene::Controllers::States::PrepareState;
 using App::GameScene::Entities::Enemy;
+using App::GameScene::Entities::Obstacle;
 using App::GameScene::Libs::GlobalVar;
 using App::GameScene::Libs::StageZones::StageZone;
 using App::Libs::AbstractState;
@@ -69,6 +72,19 @@ TEST_F(GameSceneTest, StageNumbersPlayTheLayoutOfTheirOrderEntryAndOnlyStageOneK
       EXPECT_EQ(ActiveCaptions(), 0) << "same layout as stage 1, captions hidden";
     }
   }
+  for (const std::string& e : game.test.errors()) ADD_FAILURE() << e;
+}
+
+TEST_F(GameSceneTest, TheLayoutsLoadCleanAndTogetherHoldEveryKindOfEnemyAndProp) {
+  std::set<Enemy::EnemyKind> enemies;
+  std::set<Obstacle::ObstacleKind> props;
+  for (const int stageNo : {1, 2, 3, 4, 9999}) {  // StageOrderA's first four entries are layouts 1 to 4
+    ASSERT_TRUE(game.Play(stageNo)) << "stage " << stageNo;
+    for (const Enemy* enemy : game.stage()->GetActiveEnemies()) enemies.insert(enemy->Kind());
+    for (const Obstacle* prop : game.stage()->GetComponentsInChildren<Obstacle>(true)) props.insert(prop->Kind());
+  }
+  EXPECT_EQ(enemies.size(), 5u);
+  EXPECT_EQ(props.size(), 4u);
   for (const std::string& e : game.test.errors()) ADD_FAILURE() << e;
 }
 

@@ -64,7 +64,8 @@ TEST_F(PlayTest, RunningForwardReachesTheGoalAndTheNextButtonSavesAndLoadsTheNex
   ASSERT_TRUE(game.Tap("ClearScreen/NextButton"));
   ASSERT_TRUE(game.test.RunUntil([] { return GlobalVar::StageNo == 8; }, 10.0f));
   EXPECT_EQ(App::Libs::GameData::StageNo(), 8) << "saved before the next load";
-  EXPECT_EQ(App::Libs::GameData::NumCoins(), 30);
+  EXPECT_EQ(App::Libs::GameData::NumCoins(), GlobalVar::NumCoins);
+  EXPECT_GT(GlobalVar::NumCoins, 30) << "the coins shown by the last cleared zone were picked up on the way";
   ASSERT_TRUE(game.test.RunUntil([&] { return game.controller() && Current<PrepareState>(); }, 10.0f));
   EXPECT_EQ(game.stage()->gameObject().name(), "Stage1") << "StageOrderA entry 7";
 }

@@ -1,0 +1,101 @@
+// Frames of play under load: many enemies chasing the runner (agents, dispatcher, physics, the
+// intake switched on), and many props flying into the intake at once.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "enemies/Enemy.h"
+#include "game_flow/GameSceneFixture.h"
+#include "game_flow/GlobalVar.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/assets/Prefab.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Transform.h"
+#include "props/Obstacle.h"
+#include "stage/UpdateDispatcher.h"
+
+namespace {
+
+using App::GameScene::Entities::Enemy;
+using App::GameScene::Entities::Obstacle;
+
+constexpr int kDebugStage = 9999;  // the widest field
+
+// Drives extra enemies the way a zone drives its own.
+class Crowd final : public Behaviour {
+ public:
+  void Update() override { dispatcher.Update(); }
+  App::GameScene::Libs::UpdateDispatchers::UpdateDispatcher dispatcher;
+};
+
+// The debug stage with its own enemies gone and the runner holding the finger down on the spot.
+bool StartEmptyStage(GameSceneFixture& game) {
+  App::GameScene::Libs::GlobalVar::LivingEnemies = std::vector<std::string>{};
+  if (!game.Play(kDebugStage) || !game.TouchToStart()) return false;
+  game.test.PointerDown({270, 300});
+  game.test.RunFrames(1);
+  return true;
+}
+
+std::vector<GameObject*> Spawn(const char* prefabPath, int count, const glm::vec3& from, float spacing, int perRow) {
+  std::vector<GameObject*> objects;
+  const std::shared_ptr<Prefab> prefab = Resources::Load<Prefab>(prefabPath);
+  if (!prefab) return objects;
+  for (int i = 0; i < count; ++i) {
+    const glm::vec3 at = from + glm::vec3(spacing * static_cast<float>(i % perRow), 0, spacing * static_cast<float>(i / perRow));
+    objects.push_back(Instantiate(*prefab, at, glm::quat(1, 0, 0, 0)));
+  }
+  return objects;
+}
+
+void FrameWith150EnemiesChasing(benchmark::State& state) {
+  GameSceneFixture::RegisterTypes();
+  GameSceneFixture game;
+  if (!StartEmptyStage(game)) {
+    state.SkipWithError("the stage did not reach play");
+    return;
+  }
+  Crowd* crowd = GameObject::Create("Crowd")->AddComponent<Crowd>();
+  std::vector<Enemy*> enemies;
+  for (GameObject* object : Spawn("Prefabs/Humans/EnemyNormal", 150, {-10.5f, 0, 22}, 1.5f, 15)) {
+    enemies.push_back(object->GetComponent<Enemy>());
+    crowd->dispatcher.Add(enemies.back());
+  }
+  game.test.RunFrames(1);
+  for (Enemy* enemy : enemies) enemy->Run();
+  game.test.RunSeconds(2.0f);  // risen and walking
+  for (auto _ : state) game.test.RunFrames(1);
+  int chasing = 0;
+  for (Enemy* enemy : enemies) chasing += enemy->IsAlive() ? 1 : 0;
+  state.counters["chasing_at_end"] = chasing;
+}
+BENCHMARK(FrameWith150EnemiesChasing)->Unit(benchmark::kMicrosecond)->Iterations(400);
+
+void FrameWith30PropsBeingSwallowed(benchmark::State& state) {
+  GameSceneFixture::RegisterTypes();
+  GameSceneFixture game;
+  if (!StartEmptyStage(game)) {
+    state.SkipWithError("the stage did not reach play");
+    return;
+  }
+  const glm::vec3 front = game.player()->transform().position() + glm::vec3(-2.5f, 0, 4);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<GameObject*> props = Spawn("Prefabs/Props/AmmoBoxLow", 30, front, 1.0f, 6);
+    game.test.RunFrames(1);
+    for (GameObject* prop : props) prop->GetComponent<Obstacle>()->StartVacuumEffect(*game.player());
+    game.test.RunFrames(1);
+    state.ResumeTiming();
+    game.test.RunFrames(1);
+    state.PauseTiming();
+    game.test.RunSeconds(2.0f);  // every prop arrived and the bag was fired empty
+    game.player()->Shoot();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(FrameWith30PropsBeingSwallowed)->Unit(benchmark::kMicrosecond)->Iterations(100);
+
+}  // namespace
