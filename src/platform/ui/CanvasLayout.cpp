@@ -9,23 +9,47 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
-std::vector<Canvas*> CanvasLayout::RootCanvases() {
-  std::vector<Canvas*> canvases;
-  Runtime& runtime = Runtime::Current();
-  for (Scene* scene : {&runtime.activeScene(), &runtime.persistentScene()}) {
-    for (GameObject* root : scene->GetRootGameObjects()) {
-      root->Walk(
-          [&](GameObject& go) {
-            Canvas* canvas = go.GetComponent<Canvas>();
-            if (!canvas) return true;
-            if (canvas->enabled()) canvases.push_back(canvas);
-            return false;  // what lies below belongs to this canvas
-          },
-          false);
+namespace {
+
+bool HasCanvasAbove(const GameObject& object) {
+  for (const GameObject* up = object.parent(); up; up = up->parent()) {
+    if (up->GetComponent<Canvas>()) return true;  // enabled or not: a disabled one hides its subtree
+  }
+  return false;
+}
+
+// Where an object stands in hierarchy order: its scene, then the sibling indices from its root.
+std::vector<size_t> HierarchyKey(const GameObject& object, Runtime& runtime) {
+  std::vector<size_t> key;
+  const GameObject* at = &object;
+  for (; at->parent(); at = at->parent()) {
+    const GameObject& parent = *at->parent();
+    for (size_t i = 0; i < parent.childCount(); ++i) {
+      if (parent.child(i) == at) key.push_back(i);
     }
   }
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  const Scene* scene = at->scene();
+  const std::vector<GameObject*> roots = scene ? scene->GetRootGameObjects() : std::vector<GameObject*>{};
+  key.push_back(static_cast<size_t>(std::find(roots.begin(), roots.end(), at) - roots.begin()));
+  key.push_back(scene == &runtime.activeScene() ? 0 : 1);
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
+}  // namespace
+
+std::vector<Canvas*> CanvasLayout::RootCanvases() {
+  Runtime& runtime = Runtime::Current();
+  std::vector<std::pair<std::vector<size_t>, Canvas*>> roots;
+  for (Canvas* canvas : Canvas::Live()) {
+    if (!HasCanvasAbove(canvas->gameObject())) roots.emplace_back(HierarchyKey(canvas->gameObject(), runtime), canvas);
+  }
+  std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) {
+    if (a.second->sortingOrder() != b.second->sortingOrder()) return a.second->sortingOrder() < b.second->sortingOrder();
+    return a.first < b.first;
+  });
+  std::vector<Canvas*> canvases;
+  for (const auto& [key, canvas] : roots) canvases.push_back(canvas);
   return canvases;
 }
 
