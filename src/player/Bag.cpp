@@ -83,8 +83,9 @@ void Bag::SpreadAspirationArea() {
   SelectAspirationArea(std::min(widest, _currentAreaIndex + 1));
 }
 
+// A prop authored without ammunition (power None) would give −7: the bag never goes below empty.
 void Bag::Add(int qt) {
-  _amount = std::min(MaxAmount, _amount + qt);
+  _amount = std::clamp(_amount + qt, 0, MaxAmount);
   const float ratio = static_cast<float>(_amount) / MaxAmount;
   SetAmountProperty(ratio);
   _desiredScale = ratio;

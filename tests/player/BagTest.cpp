@@ -42,6 +42,8 @@ TEST_F(BagTest, AdditionsStopAtTheCapacityAndReportThePowerEveryTime) {
   bag->Clear();
   EXPECT_EQ(bag->Amount(), 0);
   EXPECT_FLOAT_EQ(material->GetFloat("_Amount"), 0.0f);
+  unit->AddBagAmount(-7);  // ammunition authored with no power
+  EXPECT_EQ(bag->Amount(), 0) << "never below empty";
 }
 
 TEST_F(BagTest, TheFillShowsSmallChangesAtOnceAndGrowsTowardLargeOnes) {
