@@ -41,10 +41,10 @@ case "${1:-play}" in
   play)
     build build/release -DCMAKE_BUILD_TYPE=Release
     shift || true
-    # Without a display there is no window to play in: run the game headless for a while instead.
+    # Without a display there is no window to play in: let the bot play headless for a while instead.
     if [ $# -eq 0 ] && [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-      echo "run.sh: no display found; running the game headless for 30 s (see --help)" >&2
-      set -- --headless --seconds 30
+      echo "run.sh: no display found; the built-in bot plays headless for 60 s (--headless --autoplay --seconds 60; see --help)" >&2
+      set -- --headless --autoplay --seconds 60
     fi
     exec ./build/release/app/nozzle-dash "$@"
     ;;

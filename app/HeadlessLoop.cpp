@@ -1,3 +1,4 @@
+#include "AutoplayBot.h"
 #include "FrameLoops.h"
 #include "GameSystems.h"
 
@@ -13,8 +14,9 @@ constexpr int64_t kHeadlessFrameMicros = 25000;  // exactly 1/40 s, so a seed re
 }
 
 int RunHeadless(const LaunchOptions& options, Runtime& runtime) {
-  ScriptedPointer pointer;
-  Input input(runtime, pointer);
+  ScriptedPointer idle;
+  AutoplayBot bot;
+  Input input(runtime, options.autoplay ? static_cast<PointerSource&>(bot) : idle);
   NullRenderBackend backend;
   RenderSystem render(runtime, backend);
   GameSystems::ShowUi(render);

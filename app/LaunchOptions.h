@@ -6,6 +6,8 @@
 
 struct LaunchOptions {
   bool headless = false;
+  bool autoplay = false;        // the built-in bot plays instead of the pointer
+  std::optional<int> stage;     // the boot starts this stage instead of the saved one
   std::optional<int64_t> frames;
   std::optional<double> seconds;
   uint64_t seed = 1;

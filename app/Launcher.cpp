@@ -35,6 +35,7 @@ std::string ResolveAssets(const LaunchOptions& options, const char* executablePa
 // runtime's test scenes) goes without it, so no fader covers that scene.
 void InitializeBeforeFirstScene(const LaunchOptions& options) {
   if (options.scene != App::BootScene::BootSceneController::SceneName) return;
+  App::BootScene::BootSceneController::StartStageNo = options.stage;
   App::Scripts::Bootstrap::InitializeApplication();
   Quillbox::Initializers::Initializer::InitializeApplication();
 }

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "AutoplayBot.h"
 #include "FrameLoops.h"
 #include "GameSystems.h"
 #include "platform/core/Debug.h"
@@ -50,8 +51,9 @@ int RunScreenshot(const LaunchOptions& options, Runtime& runtime) {
   std::unique_ptr<GlBackend> backend = GlBackend::Create(*window, GlBackend::Target::Offscreen, error);
   if (!backend) return Fail(error);
   Screen::SetSize(options.windowWidth, options.windowHeight);  // the picture's size, whatever the display's scale
-  ScriptedPointer pointer;
-  Input input(runtime, pointer);
+  ScriptedPointer idle;
+  AutoplayBot bot;
+  Input input(runtime, options.autoplay ? static_cast<PointerSource&>(bot) : idle);
   RenderSystem render(runtime, *backend);
   GameSystems::ShowUi(render);
   if (!runtime.LoadSceneNow(options.scene)) return 1;

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "AutoplayBot.h"
 #include "FrameLoops.h"
 #include "GameSystems.h"
 #include "platform/core/Debug.h"
@@ -59,7 +60,9 @@ int RunWindowed(const LaunchOptions& options, Runtime& runtime) {
   }
   Debug::LogVerbose("Rendering with " + backend->description());
   SdlPointer pointer;
-  Input input(runtime, pointer);
+  // With --autoplay the bot's finger replaces the mouse; the window's pointer events go unread.
+  AutoplayBot bot;
+  Input input(runtime, options.autoplay ? static_cast<PointerSource&>(bot) : pointer);
   RenderSystem render(runtime, *backend);
   GameSystems::ShowUi(render);
   // Released before the window it draws into (declared after it).

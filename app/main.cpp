@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Launcher.h"
+#include "game_flow/ConstValue.h"
 
 namespace {
 
@@ -56,6 +57,20 @@ CLI::Validator PngFileName() {
       "FILE.png");
 }
 
+// A stage the game can play: 1 to the last stage, or the debug stage.
+CLI::Validator StageNumber() {
+  using App::Libs::ConstValue;
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        int stage = 0, used = 0;
+        const bool whole = std::sscanf(text.c_str(), "%9d%n", &stage, &used) == 1 && used == static_cast<int>(text.size());
+        if (whole && ((stage >= 1 && stage <= ConstValue::MaxStageNo) || stage == ConstValue::DebugStage)) return {};
+        return "expected a stage number 1 to " + std::to_string(ConstValue::MaxStageNo) + " or " +
+               std::to_string(ConstValue::DebugStage) + ", got '" + text + "'";
+      },
+      "N");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,6 +81,9 @@ int main(int argc, char** argv) {
   auto* frames = app.add_option("--frames", options.frames, "Stop after N frames")->check(Number("a positive whole number", false));
   auto* seconds = app.add_option("--seconds", options.seconds, "Stop after S seconds of game time")
                       ->check(Number("a positive number of seconds", false));
+  app.add_flag("--autoplay", options.autoplay, "Let the built-in bot play (in a window its pointer replaces the mouse)");
+  app.add_option("--stage", options.stage, "Start at stage N (1 to 1000, or 9999 for the debug stage) instead of the saved one")
+      ->check(StageNumber());
   app.add_option("--seed", options.seed, "Seed for every random draw (same seed, same run)");
   app.add_option("--data-dir", options.dataDirectory, "Folder for saves and service state");
   app.add_option("--assets", options.assetsDirectory, "Folder of the game's assets")->check(CLI::ExistingDirectory);

@@ -12,6 +12,8 @@ using App::GameScene::Libs::GlobalVar;
 using App::Libs::FirebaseHelper;
 using Quillbox::UserInterfaces::ScreenFader;
 
+std::optional<int> BootSceneController::StartStageNo;
+
 void BootSceneController::Start() { StartRoutine(ShowSplash()); }
 
 Routine BootSceneController::ShowSplash() {
@@ -22,6 +24,7 @@ Routine BootSceneController::ShowSplash() {
   if (Time::time() < deadline) co_await Seconds{deadline - Time::time()};
   co_await ScreenFader::FadeOut();
   GlobalVar::InitializeForNewGame();
+  if (StartStageNo) GlobalVar::StageNo = *StartStageNo;
   App::GameScene::Controllers::GameSceneController::LoadScene(GlobalVar::StageNo);
 }
 

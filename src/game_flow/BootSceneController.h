@@ -2,6 +2,8 @@
 // The splash of the boot scene: reveals it, waits at most 3 s for the analytics service, keeps it
 // up at least 0.8 s after the reveal, covers the screen, loads the saved stage number and coins
 // into the run state and loads the game scene for that stage.
+#include <optional>
+
 #include "platform/core/Behaviour.h"
 
 namespace App::BootScene {
@@ -12,6 +14,8 @@ class BootSceneController final : public Behaviour {
   static constexpr float StartDelaySeconds = 0.2f;
   static constexpr float MinimumSplashSeconds = 0.8f;
   static constexpr float LibraryWaitSeconds = 3.0f;
+  // A launch option (--stage): the stage the boot plays instead of the saved one.
+  static std::optional<int> StartStageNo;
 
   void Start() override;
   // Ends once the analytics service is ready or the wait's budget of frame time is spent, after

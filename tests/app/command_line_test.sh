@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The command line: wrong values are one line naming them and exit code 2; a short headless run
-# exits 0 and saves into the data folder it was given.
+# exits 0 and saves into the data folder it was given; the bot clears the stage --stage starts.
 set -u
 game=$1
 data=$(mktemp -d)
@@ -24,10 +24,24 @@ expect 2 --frames 0 --data-dir "$data"
 expect 2 --seconds -1 --data-dir "$data"
 expect 2 --seed banana --data-dir "$data"
 expect 2 --assets /nonexistent --data-dir "$data"
+for stage in 0 1001 9998 -3 1.5 abc; do expect 2 --stage "$stage" --data-dir "$data"; done
 expect 2 --no-such-option
 expect 2 --headless --frames 1 --data-dir /proc/nozzle-cannot-write-here
 expect 0 --help
 expect 0 --headless --frames 20 --seed 7 --data-dir "$data"
 [ -f "$data/prefs.json" ] || { echo "FAIL: no prefs.json written in $data"; failures=$((failures + 1)); }
+# The stage saved in the data folder's preferences; clearing a stage saves the next one (the bot
+# may clear more than one in the time).
+saved_stage() {
+  tr -d ' \n' <"$1/prefs.json" | grep -o '"GameData.StageNo":{"int":[0-9]*' | grep -o '[0-9]*$'
+}
+
+for stage in 1 3; do
+  played=$(mktemp -d -p "$data")
+  expect 0 --headless --autoplay --stage "$stage" --seconds 40 --seed 3 --data-dir "$played"
+  got=$(saved_stage "$played")
+  [ "${got:-0}" -gt "$stage" ] || { echo "FAIL: the bot did not clear stage $stage in 40 s (saved stage: '$got')"; failures=$((failures + 1)); }
+done
+
 [ "$failures" -eq 0 ] && echo "command line: all cases pass"
 exit "$failures"

@@ -1,0 +1,236 @@
+#include "AutoplayBot.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "game_flow/ClearState.h"
+#include "game_flow/ConstValue.h"
+#include "game_flow/Context.h"
+#include "game_flow/GameOverState.h"
+#include "game_flow/GameSceneController.h"
+#include "game_flow/GameState.h"
+#include "game_flow/Gesture.h"
+#include "game_flow/PrepareState.h"
+#include "enemies/Enemy.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Screen.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "player/Bag.h"
+#include "player/PlayerUnit.h"
+#include "stage/Stage.h"
+#include "ui_toolkit/QuillButton.h"
+
+namespace {
+
+using namespace App::GameScene::Controllers::States;
+
+constexpr int kTapIntervalFrames = 12;   // buttons throttle repeated clicks; a screen may still be fading in
+constexpr int kShotIntervalFrames = 30;  // the runner stops on every shot, so shots are spaced out
+constexpr int kLiftFrames = 2;           // a lift spans a physics step whatever the step length
+constexpr float kLookAheadMeters = 4.0f;  // how far along the middle line the runner aims
+constexpr float kShotNearMeters = 3.0f;   // nearer enemies are left to the intake
+constexpr float kShotFarMeters = 14.0f;
+constexpr float kShotHalfWidthMeters = 2.0f;
+constexpr float kHuntMeters = 6.0f;        // nearer enemies are chased down, which also clears their zone
+constexpr float kGroundProbeMeters = 1.5f;  // a gap (a bridge still sunk) this far ahead stops the runner
+
+glm::vec2 Flat(glm::vec3 v) { return {v.x, v.z}; }
+
+glm::vec3 GoalPosition(GameObject& stage, bool& found) {
+  glm::vec3 position{0.0f};
+  found = false;
+  stage.Walk([&](GameObject& go) {
+    if (!found && go.CompareTag(App::Libs::ConstValue::Tags::Goal)) {
+      position = go.transform().position();
+      found = true;
+    }
+    return !found;
+  });
+  return position;
+}
+
+glm::vec2 HeadingVector(float degrees) {
+  const float radians = glm::radians(degrees);
+  return {std::sin(radians), std::cos(radians)};
+}
+
+bool GroundAhead(glm::vec3 position, float heading) {
+  const glm::vec2 step = HeadingVector(heading) * kGroundProbeMeters;
+  // A ball rather than a ray, so the gaps between a bridge's planks still read as ground.
+  const glm::vec3 probe = position + glm::vec3(step.x, -0.3f, step.y);
+  return !Physics::OverlapSphere(probe, 0.45f, LayerMask::GetMask({"Ground"}), QueryTriggerInteraction::Ignore).empty();
+}
+
+glm::vec2 ScreenCenter(const Component& component) {
+  const RectTransform* rect = component.GetComponent<RectTransform>();
+  if (!rect) return glm::vec2(component.transform().position());
+  const auto corners = rect->GetWorldCorners();
+  return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+}
+
+}  // namespace
+
+PointerSample AutoplayBot::Sample() {
+  ++_frame;
+  if (_tapping) {
+    _tapping = false;
+    Lift();
+  } else {
+    Decide();
+  }
+  return _pointer.Sample();
+}
+
+void AutoplayBot::Decide() {
+  if (!_scene) _scene = FindObjectOfType<GameSceneController>();
+  if (GameSceneController* scene = _scene.get()) {
+    PlayState(*scene);
+  } else {
+    Lift();
+  }
+}
+
+void AutoplayBot::PlayState(GameSceneController& scene) {
+  App::Libs::AbstractState* state = scene.CurrentState();
+  const App::GameScene::Libs::Context* ctx = App::GameScene::Libs::Context::Instance();
+  const Stage* stage = ctx ? ctx->Stage.get() : nullptr;
+  const PlayerUnit* player = ctx ? ctx->Player.get() : nullptr;
+  const auto* clear = dynamic_cast<ClearState*>(state);
+  const bool steering = dynamic_cast<GameState*>(state) || (clear && clear->CurrentState() == ClearState::State::WaitSec);
+  if (steering && stage && player) {
+    Run(*stage, *player);
+  } else if (const auto* prepare = dynamic_cast<PrepareState*>(state)) {
+    if (prepare->CurrentState() == PrepareState::State::WaitFirstTouch) Tap(glm::vec2(Screen::width(), Screen::height()) * 0.5f);
+  } else if (clear && clear->CurrentState() == ClearState::State::WaitTouch) {
+    PressButton("NEXT");
+  } else if (const auto* over = dynamic_cast<GameOverState*>(state); over && over->CurrentState() == GameOverState::State::WaitInput) {
+    PressButton("CONTINUE");
+  } else {
+    Lift();
+  }
+}
+
+void AutoplayBot::Run(const Stage& stage, const PlayerUnit& player) {
+  if (!LearnCourse(stage)) {
+    Lift();
+    return;
+  }
+  const glm::vec3 position = player.transform().position();
+  if (!_held) {
+    if (_frame - _lastShotFrame < kLiftFrames || !Heading(stage, position)) return;
+    _anchor = glm::vec2(Screen::width() * 0.5f, Screen::height() * 0.3f);
+    _pointer.Down(_anchor);
+    _held = true;
+    return;
+  }
+  if (_frame - _lastShotFrame >= kShotIntervalFrames && BagHoldsSomething(player) && EnemyAhead(stage, position)) {
+    _lastShotFrame = _frame;
+    Lift();
+    return;
+  }
+  const std::optional<float> heading = Heading(stage, position);
+  if (!heading) {
+    Lift();
+    return;
+  }
+  _pointer.MoveTo(_anchor + HeadingVector(*heading) * App::GameScene::Libs::Gesture::MaxDistance);
+}
+
+std::optional<float> AutoplayBot::Heading(const Stage& stage, glm::vec3 position) const {
+  if (const std::optional<float> hunt = HeadingToNearestEnemy(stage, position, kHuntMeters)) return hunt;
+  const float course = CourseHeading(position);
+  if (GroundAhead(position, course)) return course;
+  return HeadingToNearestEnemy(stage, position, Physics::kInfinity);
+}
+
+std::optional<float> AutoplayBot::HeadingToNearestEnemy(const Stage& stage, glm::vec3 position, float range) const {
+  float nearest = range;
+  std::optional<float> heading;
+  for (const App::GameScene::Entities::Enemy* enemy : stage.GetActiveEnemies()) {
+    if (!enemy || !enemy->IsAlive() || !enemy->isActiveAndEnabled()) continue;
+    const glm::vec2 offset = Flat(enemy->transform().position()) - Flat(position);
+    const float distance = glm::length(offset);
+    if (distance >= nearest || distance <= 1e-3f) continue;
+    const float toEnemy = glm::degrees(std::atan2(offset.x, offset.y));
+    if (!GroundAhead(position, toEnemy)) continue;
+    nearest = distance;
+    heading = toEnemy;
+  }
+  return heading;
+}
+
+bool AutoplayBot::LearnCourse(const Stage& stage) {
+  if (_courseOf == &stage) return true;
+  bool found = false;
+  _goal = GoalPosition(stage.gameObject(), found);
+  if (!found) return false;
+  const Transform* start = stage.transform().Find("Start");
+  _start = start ? start->position() : stage.transform().position();
+  _courseOf = &stage;
+  return true;
+}
+
+float AutoplayBot::CourseHeading(glm::vec3 position) const {
+  const glm::vec2 start = Flat(_start);
+  const glm::vec2 here = Flat(position);
+  glm::vec2 aim = Flat(_goal);
+  const glm::vec2 axis = aim - start;
+  if (const float length = glm::length(axis); length > 1e-3f) {
+    const glm::vec2 along = axis / length;
+    aim = start + along * (glm::dot(here - start, along) + kLookAheadMeters);
+  }
+  const glm::vec2 toAim = aim - here;
+  return glm::degrees(std::atan2(toAim.x, toAim.y));
+}
+
+bool AutoplayBot::EnemyAhead(const Stage& stage, glm::vec3 position) const {
+  const glm::vec2 axis = Flat(_goal) - Flat(_start);
+  if (glm::length(axis) <= 1e-3f) return false;
+  const glm::vec2 along = glm::normalize(axis);
+  for (const App::GameScene::Entities::Enemy* enemy : stage.GetActiveEnemies()) {
+    if (!enemy || !enemy->IsAlive() || !enemy->isActiveAndEnabled()) continue;
+    const glm::vec2 offset = Flat(enemy->transform().position()) - Flat(position);
+    const float ahead = glm::dot(offset, along);
+    const float aside = std::fabs(offset.x * along.y - offset.y * along.x);
+    if (ahead > kShotNearMeters && ahead < kShotFarMeters && aside < kShotHalfWidthMeters) return true;
+  }
+  return false;
+}
+
+bool AutoplayBot::BagHoldsSomething(const PlayerUnit& player) const {
+  const App::GameScene::Entities::Bag* bag = player.GetComponentInChildren<App::GameScene::Entities::Bag>();
+  return bag && bag->Amount() > 0;
+}
+
+void AutoplayBot::PressButton(const char* label) {
+  if (!TapReady()) return;
+  for (const Quillbox::UserInterfaces::QuillButton* button : FindObjectsOfType<Quillbox::UserInterfaces::QuillButton>()) {
+    const Text* text = button->isActiveAndEnabled() ? button->GetComponentInChildren<Text>() : nullptr;
+    if (text && text->text() == label) {
+      Tap(ScreenCenter(*button));
+      return;
+    }
+  }
+}
+
+bool AutoplayBot::TapReady() {
+  if (!_pointer.Sample().held) return _frame - _lastTapFrame >= kTapIntervalFrames;
+  Lift();
+  return false;
+}
+
+void AutoplayBot::Tap(glm::vec2 position) {
+  if (!TapReady()) return;
+  _pointer.Down(position);
+  _tapping = true;
+  _lastTapFrame = _frame;
+}
+
+void AutoplayBot::Lift() {
+  _pointer.Up();
+  _held = false;
+}

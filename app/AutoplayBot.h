@@ -1,0 +1,66 @@
+#pragma once
+// The built-in player of --autoplay: a pointer that decides, each time the frame samples it, what
+// a finger would do with the game scene as it stands. It taps the screen while the hand icon
+// waits, holds and steers the runner along the course's middle line (from the stage's Start to its
+// goal), lifts to shoot when the bag holds something and an enemy is ahead, and presses NEXT on
+// the clear screen and CONTINUE on the game-over screen. It reads game state only and draws no
+// random numbers, so a seed repeats its run; while a piece it reads is missing it waits.
+#include <optional>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/Ref.h"
+#include "platform/input/Pointer.h"
+#include "platform/input/ScriptedPointer.h"
+
+namespace App::GameScene::Controllers {
+class GameSceneController;
+}
+namespace App::GameScene::Entities {
+class PlayerUnit;
+class Stage;
+}  // namespace App::GameScene::Entities
+
+class AutoplayBot final : public PointerSource {
+ public:
+  PointerSample Sample() override;
+
+ private:
+  using GameSceneController = App::GameScene::Controllers::GameSceneController;
+  using PlayerUnit = App::GameScene::Entities::PlayerUnit;
+  using Stage = App::GameScene::Entities::Stage;
+
+  void Decide();
+  void PlayState(GameSceneController& scene);
+  void Run(const Stage& stage, const PlayerUnit& player);
+  // Reads the course's Start and goal once per stage; false while the stage has no goal.
+  bool LearnCourse(const Stage& stage);
+  // Toward an enemy close by, else along the course; where a gap cuts the course (a bridge that
+  // rises once a zone is clear), toward any enemy on this side; none while nothing is reachable.
+  std::optional<float> Heading(const Stage& stage, glm::vec3 position) const;
+  // The nearest living enemy within `range` with ground on the way to it.
+  std::optional<float> HeadingToNearestEnemy(const Stage& stage, glm::vec3 position, float range) const;
+  // The heading in the runner's degrees (0 is +Z, 90 is +X) back to the middle line and on.
+  float CourseHeading(glm::vec3 position) const;
+  bool EnemyAhead(const Stage& stage, glm::vec3 position) const;
+  bool BagHoldsSomething(const PlayerUnit& player) const;
+  // Taps the active button labelled `label`, if one shows.
+  void PressButton(const char* label);
+  // Lifts a held finger first; taps are spaced out.
+  bool TapReady();
+  void Tap(glm::vec2 position);
+  void Lift();
+
+  ScriptedPointer _pointer;
+  bool _held = false;
+  bool _tapping = false;    // the finger is down for a tap and comes up on the next sample
+  glm::vec2 _anchor{0.0f};  // where the steering finger went down
+  int _frame = 0;
+  int _lastTapFrame = -1000;
+  int _lastShotFrame = -1000;
+  Ref<GameSceneController> _scene;
+  Ref<const Stage> _courseOf;  // the stage whose course is below
+  glm::vec3 _start{0.0f};
+  glm::vec3 _goal{0.0f};
+};
