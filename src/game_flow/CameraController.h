@@ -29,8 +29,6 @@ class CameraController final : public Behaviour {
   void OnCreateBullet(Entities::IBullet* bullet);
   void OnDestroyBullet(Entities::IBullet* bullet);
 
-  int NumBullets() const { return _numBullets; }
-
   static void Describe(TypeBuilder<CameraController>& t);
 
  private:

@@ -37,7 +37,6 @@ class GameSceneController final : public Behaviour, public App::Libs::IStateMach
 
   void ChangeState(std::shared_ptr<App::Libs::AbstractState> state) override;
   App::Libs::AbstractState* CurrentState() const { return _currentState.get(); }
-  UiController* GetUiController() const { return _uiController.get(); }
 
   void ShowClearUI(bool perfect, std::function<void()> onNextCallback);
   void ShowGameOverUI(std::function<void(bool)> onNextCallback);

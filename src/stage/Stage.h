@@ -53,8 +53,6 @@ class Stage final : public Behaviour {
   bool HasWave() const { return _hasWave; }
   bool DidClearAllZone() const { return _didClearAllZone; }
   Libs::StageEventKind EventKind() const { return _eventKind; }
-  Libs::NavMeshBuilder* Builder() const { return _builder.get(); }
-  Libs::ObstacleRespanwer* Respanwer() const { return _respanwer.get(); }
 
   Stage();
   ~Stage() override;

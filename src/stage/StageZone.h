@@ -35,8 +35,6 @@ class StageZone final : public Behaviour {
   int NumNormalEnemies() const { return _numNormalEnemies; }
   int NumSpecialEnemies() const { return _numSpecialEnemies; }
 
-  ObstacleRespanwer* Respanwer() const { return _respanwer.get(); }
-
   StageZone();
   ~StageZone() override;
   void Start() override;
