@@ -3,11 +3,9 @@
 
 #include "PropScenario.h"
 #include "props/Bridge.h"
-#include "stage/StageZone.h"
 
 namespace {
 
-using App::GameScene::Libs::StageZones::StageZone;
 using App::GameScene::Libs::StageZones::ZoneEventKind;
 
 class BridgeTest : public PropScenario {
@@ -17,27 +15,16 @@ class BridgeTest : public PropScenario {
 
   // The bridge template beyond a zone whose event is wired to it in data.
   void BuildCourse() {
-    GameObject* course = Build(
-        {{"name", "Course"},
-         {"children",
-          {{{"name", "Zone"},
-            {"components",
-             {{{"type", "StageZone"},
-               {"_stageBlockEvent", {{{"target", "@Bridge:Bridge"}, {"method", "OnGroupEvent"}}}}}}}},
-           {{"prefab", "Prefabs/Props/Bridge"},
-            {"name", "Bridge"},
-            {"transform", {{"position", {kOrigin.x, kOrigin.y, kOrigin.z}}}}}}}});
+    GameObject* course = BuildWiredCourse("@Bridge:Bridge", {{"prefab", "Prefabs/Props/Bridge"},
+                                                              {"name", "Bridge"},
+                                                              {"transform", {{"position", {kOrigin.x, kOrigin.y, kOrigin.z}}}}});
     ASSERT_NE(course, nullptr);
-    zone = course->GetComponentInChildren<StageZone>();
     for (int i = 0; i < kPlanks; ++i) {
       planks[i] = course->transform().Find("Bridge/Plank" + std::to_string(i));
       ASSERT_NE(planks[i], nullptr);
     }
   }
 
-  void Raise(ZoneEventKind kind) { zone->Event().Invoke(zone, kind); }
-
-  StageZone* zone = nullptr;
   std::array<Transform*, kPlanks> planks{};
 };
 

@@ -2,12 +2,10 @@
 
 #include "PropScenario.h"
 #include "props/Coin.h"
-#include "stage/StageZone.h"
 
 namespace {
 
 using App::GameScene::Entities::Coin;
-using App::GameScene::Libs::StageZones::StageZone;
 using App::GameScene::Libs::StageZones::ZoneEventKind;
 
 class ObjectActivatorTest : public PropScenario {
@@ -18,24 +16,16 @@ class ObjectActivatorTest : public PropScenario {
       return nlohmann::json{
           {"prefab", "Prefabs/Props/Coin"}, {"name", name}, {"transform", {{"position", {x, 0.0f, 8.0f}}}}};
     };
-    GameObject* course = Build(
-        {{"name", "Course"},
+    GameObject* course = BuildWiredCourse(
+        "@Coins:ObjectActivator",
+        {{"name", "Coins"},
+         {"components", {{{"type", "ObjectActivator"}, {"_deplay", delay}, {"_stageBlocks", {"@Zone:StageZone"}}}}},
          {"children",
-          {{{"name", "Zone"},
-            {"components",
-             {{{"type", "StageZone"},
-               {"_stageBlockEvent", {{{"target", "@Coins:ObjectActivator"}, {"method", "OnGroupEvent"}}}}}}}},
-           {{"name", "Coins"},
-            {"components", {{{"type", "ObjectActivator"}, {"_deplay", delay}, {"_stageBlocks", {"@Zone:StageZone"}}}}},
-            {"children",
-             {coin("Coin1", -1.0f), coin("Coin2", 1.0f), {{"name", "Row"}, {"children", {coin("Coin3", 0.0f)}}}}}}}}});
+          {coin("Coin1", -1.0f), coin("Coin2", 1.0f), {{"name", "Row"}, {"children", {coin("Coin3", 0.0f)}}}}}});
     ASSERT_NE(course, nullptr);
-    zone = course->GetComponentInChildren<StageZone>();
     coins = course->GetComponentsInChildren<Coin>(true);
     ASSERT_EQ(coins.size(), 3u);
   }
-
-  void Raise(ZoneEventKind kind) { zone->Event().Invoke(zone, kind); }
 
   int ShownCoins() const {
     int shown = 0;
@@ -43,7 +33,6 @@ class ObjectActivatorTest : public PropScenario {
     return shown;
   }
 
-  StageZone* zone = nullptr;
   std::vector<Coin*> coins;
 };
 
@@ -98,18 +87,11 @@ TEST_F(ObjectActivatorTest, ASecondClearedZoneFindsNothingLeftToShow) {
 }
 
 TEST_F(ObjectActivatorTest, AnActivatorWithNothingBeneathItDoesNothing) {
-  GameObject* course = Build(
-      {{"name", "Course"},
-       {"children",
-        {{{"name", "Zone"},
-          {"components",
-           {{{"type", "StageZone"},
-             {"_stageBlockEvent", {{{"target", "@Empty:ObjectActivator"}, {"method", "OnGroupEvent"}}}}}}}},
-         {{"name", "Empty"}, {"components", {{{"type", "ObjectActivator"}, {"_deplay", 0.5f}}}}}}}});
+  GameObject* course = BuildWiredCourse("@Empty:ObjectActivator",
+                                         {{"name", "Empty"}, {"components", {{{"type", "ObjectActivator"}, {"_deplay", 0.5f}}}}});
   ASSERT_NE(course, nullptr);
   auto* quiet = Spawn("Coin", {0.0f, 0.0f, 3.0f});
-  StageZone* emptyZone = course->GetComponentInChildren<StageZone>();
-  emptyZone->Event().Invoke(emptyZone, ZoneEventKind::OnDeactivate);
+  Raise(ZoneEventKind::OnDeactivate);
   test.RunSeconds(1.0f);
   EXPECT_TRUE(quiet->gameObject().activeSelf()) << "a coin elsewhere is not its business";
 }

@@ -23,6 +23,7 @@
 #include "player/IAspirator.h"
 #include "player/PlayerUnit.h"
 #include "props/Obstacle.h"
+#include "stage/StageZone.h"
 
 // Records each prop it is handed, as the prop stands at that moment.
 class CountingAspirator final : public App::GameScene::Libs::IAspirator {
@@ -96,6 +97,18 @@ class PropScenario : public ::testing::Test {
     return prefab ? Instantiate(*prefab) : nullptr;
   }
 
+  // A course of one zone whose event is wired in data to `target` ("@Name:Type", OnGroupEvent)
+  // and `listener`, the object carrying it; the zone is kept in `zone`.
+  GameObject* BuildWiredCourse(const std::string& target, const nlohmann::json& listener) {
+    const nlohmann::json wiredZone = {
+        {"name", "Zone"},
+        {"components", {{{"type", "StageZone"}, {"_stageBlockEvent", {{{"target", target}, {"method", "OnGroupEvent"}}}}}}}};
+    GameObject* course = Build({{"name", "Course"}, {"children", {wiredZone, listener}}});
+    zone = course ? course->GetComponentInChildren<App::GameScene::Libs::StageZones::StageZone>() : nullptr;
+    return course;
+  }
+  void Raise(App::GameScene::Libs::StageZones::ZoneEventKind kind) { zone->Event().Invoke(zone, kind); }
+
   // The template "Prefabs/Props/<name>" at `at`, with `overrides` of its Obstacle fields, not yet
   // started.
   static Obstacle* Place(const std::string& name, const glm::vec3& at,
@@ -127,5 +140,6 @@ class PropScenario : public ::testing::Test {
   App::GameScene::Libs::Context* context = nullptr;
   PlayerUnit* player = nullptr;
   CountingAspirator aspirator;
+  App::GameScene::Libs::StageZones::StageZone* zone = nullptr;
   bool errorsExpected = false;
 };
