@@ -13,6 +13,7 @@
 #include "game_flow/Gesture.h"
 #include "game_flow/PrepareState.h"
 #include "enemies/Enemy.h"
+#include "foundation/AngleExtensions.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Screen.h"
@@ -53,10 +54,7 @@ glm::vec3 GoalPosition(GameObject& stage, bool& found) {
   return position;
 }
 
-glm::vec2 HeadingVector(float degrees) {
-  const float radians = glm::radians(degrees);
-  return {std::sin(radians), std::cos(radians)};
-}
+glm::vec2 HeadingVector(float degrees) { return Flat(Quillbase::Extensions::HeadingDirection(degrees)); }
 
 bool GroundAhead(glm::vec3 position, float heading) {
   const glm::vec2 step = HeadingVector(heading) * kGroundProbeMeters;

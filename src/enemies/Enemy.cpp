@@ -15,6 +15,7 @@
 #include "enemies/IDestination.h"
 #include "enemies/PlayerTransform.h"
 #include "enemies/ShootStrategy.h"
+#include "foundation/AngleExtensions.h"
 #include "foundation/RigidbodyExtensions.h"
 #include "game_flow/ConstValue.h"
 #include "platform/animation/Animator.h"
@@ -331,8 +332,7 @@ void Enemy::OnCollisionEnter(Collision& collision) {
   if (!player) return;
   const float heading = Quillbase::Extensions::GetRelativeAngle(*_rigidbody, player->transform().position());
   if (std::abs(heading) >= 60.0f) return;
-  const float radians = glm::radians(heading);
-  player->AddImpact(glm::vec3(std::sin(radians), 0.0f, std::cos(radians)) * _mass);
+  player->AddImpact(Quillbase::Extensions::HeadingDirection(heading) * _mass);
 }
 
 void Enemy::OnTriggerEnter(Collider& other) {

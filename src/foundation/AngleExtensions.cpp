@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/trigonometric.hpp>
+
 namespace Quillbase::Extensions {
 namespace {
 
@@ -25,6 +27,11 @@ float GetNarrowAngle(float target, float current) { return target + WrapOffset(t
 float HeadingTowards(const glm::vec3& from, const glm::vec3& to) {
   const glm::vec3 d = to - from;
   return 90.0f - std::atan2(d.z, d.x) * kRadToDeg;
+}
+
+glm::vec3 HeadingDirection(float heading) {
+  const float radians = glm::radians(heading);
+  return {std::sin(radians), 0.0f, std::cos(radians)};
 }
 
 }  // namespace Quillbase::Extensions

@@ -14,5 +14,7 @@ float GetAngleDifference(float targetAngle, float currentAngle);
 float GetNarrowAngle(float target, float current);
 // The heading from `from` toward `to`, height ignored, in its raw range -90..270.
 float HeadingTowards(const glm::vec3& from, const glm::vec3& to);
+// The horizontal unit vector a heading faces: (sin, 0, cos) of it.
+glm::vec3 HeadingDirection(float heading);
 
 }  // namespace Quillbase::Extensions

@@ -5,9 +5,8 @@
 #include <string>
 #include <utility>
 
-#include <glm/trigonometric.hpp>
-
 #include "enemies/Enemy.h"
+#include "foundation/AngleExtensions.h"
 #include "foundation/RigidbodyExtensions.h"
 #include "game_flow/ConstValue.h"
 #include "game_flow/GlobalVar.h"
@@ -102,8 +101,7 @@ void PlayerUnit::Move(const Libs::Direction& dir) {
   const float diff = Quillbase::Extensions::RotateToDirectionY(*_rigidbody, dir.Angle, MaxRotationAngle);
   float factor = std::fabs(diff) < kSharpTurnDegrees ? 1.0f : kSharpTurnFactor;
   if (_bag && _bag->IsVacuuming()) factor *= VacuumingVelocityModifier;
-  const float heading = glm::radians(dir.Angle);
-  const glm::vec3 step = glm::vec3(std::sin(heading), 0.0f, std::cos(heading)) * (dir.Distance * VelocityModifier * factor);
+  const glm::vec3 step = Quillbase::Extensions::HeadingDirection(dir.Angle) * (dir.Distance * VelocityModifier * factor);
   // The gait follows the gesture, the turn and the intake, not the tuned base speed.
   if (_animator) _animator->SetSpeed(std::min(dir.Distance * factor, 1.0f));
   _rigidbody->MovePosition(start + step - glm::vec3(0.0f, kGroundNudge, 0.0f));

@@ -63,4 +63,16 @@ TEST(AngleExtensionsTest, HeadingTowardsAPointIgnoresHeight) {
   }
 }
 
+TEST(AngleExtensions, HeadingDirectionFacesTheHeadingOnTheGroundAndInvertsHeadingTowards) {
+  for (const float heading : {0.0f, 90.0f, 180.0f, -90.0f, 45.0f, 225.0f}) {
+    SCOPED_TRACE(heading);
+    const glm::vec3 d = HeadingDirection(heading);
+    EXPECT_NEAR(d.y, 0.0f, 1e-6f);
+    EXPECT_NEAR(d.x * d.x + d.z * d.z, 1.0f, 1e-5f);
+    EXPECT_NEAR(GetRelativeAngle(HeadingTowards({0, 0, 0}, d)), GetRelativeAngle(heading), 1e-3f);
+  }
+  EXPECT_NEAR(HeadingDirection(90.0f).x, 1.0f, 1e-6f) << "90 faces +X";
+  EXPECT_NEAR(HeadingDirection(0.0f).z, 1.0f, 1e-6f) << "0 faces +Z";
+}
+
 }  // namespace
