@@ -9,6 +9,10 @@
 #include "props/Obstacle.h"
 #include "props/ParticleEffect.h"
 #include "props/RespawnArea.h"
+#include "props/WatchTower.h"
+#include "props/WatchTowerFloor.h"
+#include "props/WatchTowerLarge.h"
+#include "props/WatchTowerLink.h"
 
 void RegisterPropTypes() {
   using namespace App::GameScene;
@@ -21,4 +25,8 @@ void RegisterPropTypes() {
   types.Add<Entities::RespawnArea>("RespawnArea");
   types.Add<Libs::ObjectActivator>("ObjectActivator");
   types.Add<App::Libs::ParticleEffect>("ParticleEffect");
+  types.Add<Entities::WatchTower>("WatchTower");
+  types.Add<Entities::WatchTowerFloor>("WatchTowerFloor");
+  types.Add<Entities::WatchTowerLarge>("WatchTowerLarge");
+  types.Add<Entities::WatchTowerLink>("WatchTowerLink");
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/RichText.h"
 #include "props/Obstacle.h"
 #include "props/ObstacleRespanwer.h"
+#include "props/WatchTowerLarge.h"
 #include "player/PlayerUnit.h"
 #include "stage/NavMeshBuilder.h"
 #include "stage/StageColorConfig.h"
@@ -64,12 +65,12 @@ void Stage::ApplyRenderSettings() const {
   }
 }
 
-// Bombs are left as placed: they do not come back.
+// Bombs are left as placed, and a tower's coins go with the tower: they do not come back.
 void Stage::SetupObstacleRespawner() {
   if (!_obstacles) return;
   std::vector<Obstacle*> templates;
   for (Obstacle* obstacle : _obstacles->gameObject().GetComponentsInChildren<Obstacle>()) {
-    if (!obstacle->IsBomb()) templates.push_back(obstacle);
+    if (!obstacle->IsBomb() && !WatchTowerLarge::Carries(*obstacle)) templates.push_back(obstacle);
   }
   _respanwer = std::make_unique<Libs::ObstacleRespanwer>(std::move(templates), *this);
 }
