@@ -4,6 +4,10 @@
 #include "props/Bridge.h"
 #include "props/Coin.h"
 #include "props/Garbage.h"
+#include "props/GimmickBullet.h"
+#include "props/GimmickGate.h"
+#include "props/GimmickSwitch.h"
+#include "props/GimmickVacuumMachine.h"
 #include "props/Goal.h"
 #include "props/ObjectActivator.h"
 #include "props/Obstacle.h"
@@ -29,4 +33,8 @@ void RegisterPropTypes() {
   types.Add<Entities::WatchTowerFloor>("WatchTowerFloor");
   types.Add<Entities::WatchTowerLarge>("WatchTowerLarge");
   types.Add<Entities::WatchTowerLink>("WatchTowerLink");
+  types.Add<Entities::GimmickSwitch>("GimmickSwitch");
+  types.Add<Entities::GimmickGate>("GimmickGate");
+  types.Add<Entities::GimmickBullet>("GimmickBullet");
+  types.Add<Entities::GimmickVacuumMachine>("GimmickVacuumMachine");
 }
