@@ -2,7 +2,9 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -97,14 +99,20 @@ TEST_F(GameSceneTest, TheRemoteVariantBPlaysStageOrderB) {
   EXPECT_EQ(game.stage()->gameObject().name(), "Stage3");  // StageOrderB entry 1
 }
 
-// A state that records when the machine starts and steps it.
+// A state that records when the machine starts and steps it, and may ask for a successor in its Start.
 struct RecordingState : AbstractState {
   RecordingState(App::Libs::IStateMachine* machine, std::vector<std::string>& log, std::string name)
       : AbstractState(machine), log(log), name(std::move(name)) {}
-  void Start() override { log.push_back(name + ".Start@" + std::to_string(Time::time())); }
+  void Start() override {
+    log.push_back(name + ".Start@" + std::to_string(Time::time()));
+    if (successor) SetNextState(std::move(successor));
+  }
   void FixedUpdate() override { log.push_back(name + ".FixedUpdate@" + std::to_string(Time::time())); }
+  void Called(int value) { log.push_back(name + ".Called(" + std::to_string(value) + ")"); }
+  std::function<void(int)> HandOut() { return Callback(&RecordingState::Called); }
   std::vector<std::string>& log;
   std::string name;
+  std::shared_ptr<AbstractState> successor;
 };
 
 TEST_F(GameSceneTest, OnlyTheLastOfTwoRequestsInAStepStartsAndItsFirstStepFollowsItsStart) {
@@ -118,6 +126,61 @@ TEST_F(GameSceneTest, OnlyTheLastOfTwoRequestsInAStepStartsAndItsFirstStepFollow
   const std::string at = log[0].substr(log[0].find('@'));
   EXPECT_EQ(log[0], "second.Start" + at);
   EXPECT_EQ(log[1], "second.FixedUpdate" + at) << "same physics step";
+}
+
+TEST_F(GameSceneTest, ASuccessorAskedForInsideStartIsStartedBeforeAnyStep) {
+  ASSERT_TRUE(game.Play(9999));
+  GameSceneController* controller = game.controller();
+  std::vector<std::string> log;
+  auto first = std::make_shared<RecordingState>(controller, log, "first");
+  auto second = std::make_shared<RecordingState>(controller, log, "second");
+  first->successor = second;
+  controller->ChangeState(first);
+  game.test.RunFrames(1);
+  ASSERT_EQ(log.size(), 3u);
+  const std::string at = log[0].substr(log[0].find('@'));
+  EXPECT_EQ(log, (std::vector<std::string>{"first.Start" + at, "second.Start" + at, "second.FixedUpdate" + at}))
+      << "the first is never stepped; the second starts and steps in the same physics step";
+  EXPECT_EQ(controller->CurrentState(), second.get());
+}
+
+TEST_F(GameSceneTest, AReplacedStateIsReleasedAndTheCallbacksItHandedOutGoQuiet) {
+  ASSERT_TRUE(game.Play(9999));
+  GameSceneController* controller = game.controller();
+  std::vector<std::string> log;
+  auto first = std::make_shared<RecordingState>(controller, log, "first");
+  const std::function<void(int)> callback = first->HandOut();
+  const std::weak_ptr<AbstractState> released = first;
+  controller->ChangeState(std::move(first));
+  game.test.RunFrames(1);
+  callback(1);
+  ASSERT_FALSE(released.expired()) << "the current state is kept";
+  controller->ChangeState(std::make_shared<RecordingState>(controller, log, "second"));
+  game.test.RunFrames(1);
+  EXPECT_TRUE(released.expired()) << "nothing keeps a replaced state";
+  callback(2);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "first.Called(1)"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "first.Called(2)"), 0);
+}
+
+// A controller wired to no HUD: every call the states make of the HUD is skipped.
+TEST_F(GameSceneTest, AControllerWithoutAHudSkipsItsHudCalls) {
+  GameObject* host = GameObject::Create("Controller");
+  auto* controller = host->AddComponent<GameSceneController>();
+  bool called = false;
+  controller->ShowClearUI(true, [&] { called = true; });
+  controller->ShowGameOverUI([&](bool) { called = true; });
+  controller->WaitScreenTouched([&] { called = true; });
+  controller->ShowTouchIndicator(true);
+  controller->ShowTouchIndicator(false);
+  controller->OnVacuumSomething(App::GameScene::Libs::VacuumEventKind::Expander);
+  controller->ShowZoneClearPopup();
+  controller->ShowWaveStartPopup(2);
+  controller->EnableSettingButton(false);
+  controller->ShowStageNo(3, true);
+  game.test.RunFrames(2);
+  EXPECT_FALSE(called) << "there is no screen to answer";
+  EXPECT_TRUE(host->activeInHierarchy());
 }
 
 TEST_F(GameSceneTest, PreparationBeginsOneSecondAfterThePlayerIsPlacedAndOnlyOnceTheAdsAreReady) {
