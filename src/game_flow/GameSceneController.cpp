@@ -1,7 +1,9 @@
 #include "game_flow/GameSceneController.h"
 
 #include "game_flow/Context.h"
+#include "game_flow/GameSound.h"
 #include "game_flow/GlobalVar.h"
+#include "game_flow/SoundIds.h"
 #include "game_flow/PrepareState.h"
 #include "game_flow/StageLayouts.h"
 #include "game_flow/TutorialHandIcon.h"
@@ -142,12 +144,16 @@ void GameSceneController::OnVacuumSomething(Libs::VacuumEventKind kind) {
   if (kind == Libs::VacuumEventKind::Expander) _uiController->ShowExpansionMessage();
 }
 
-void GameSceneController::ShowZoneClearPopup() { _uiController->ShowPopupMessage(28, "ZONE\nCLEANED!", 1.0f); }
+void GameSceneController::ShowZoneClearPopup() {
+  App::Libs::GameSound::Play(App::Libs::SoundIds::ZoneCleaned);
+  _uiController->ShowPopupMessage(28, "ZONE\nCLEANED!", 1.0f);
+}
 
 void GameSceneController::ShowWaveStartPopup(int waveNo) {
   const Context* ctx = Context::Instance();
   const Stage* stage = ctx ? ctx->Stage.get() : nullptr;
   const int zones = stage ? stage->NumZones() : 0;
+  App::Libs::GameSound::Play(App::Libs::SoundIds::WaveStart);
   _uiController->ShowPopupMessage(12, "Wave " + std::to_string(waveNo) + "/" + std::to_string(zones), 0.5f);
 }
 
