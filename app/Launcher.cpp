@@ -8,6 +8,7 @@
 #include "DataDirectory.h"
 #include "FrameLoops.h"
 #include "DemoScene.h"
+#include "SetPieceShowcase.h"
 #include "game_flow/BootSceneController.h"
 #include "game_flow/Bootstrap.h"
 #include "game_flow/GameTypes.h"
@@ -45,6 +46,7 @@ void InitializeBeforeFirstScene(const LaunchOptions& options) {
 void RegisterTypes() {
   RegisterGameTypes();
   RegisterDemoTypes();
+  RegisterSetPieceShowcaseTypes();
 }
 
 int RunFrames(const LaunchOptions& options, Runtime& runtime) {
