@@ -60,7 +60,7 @@ class TestRuntime {
   TweenRunner _tweens{_runtime};
   PhysicsWorld _physics;
   NavigationSystem _navigation{_runtime};
-  NullRenderBackend _renderBackend;
+  NullRenderBackend _renderBackend{NullRenderBackend::Frames::Gathered};
   RenderSystem _render{_runtime, _renderBackend};
   AudioSystem _audio{_runtime, AudioSystem::Backend::Null};
   ScriptedPointer _pointer;
