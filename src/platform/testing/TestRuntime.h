@@ -50,7 +50,7 @@ class TestRuntime {
  private:
   std::string _dataDirectory;
   Runtime _runtime;
-  NullRenderBackend _renderBackend;
+  NullRenderBackend _renderBackend{NullRenderBackend::Frames::Gathered};
   ScriptedPointer _pointer;
   PlatformSystems _systems;
   std::vector<std::string> _errors;
