@@ -51,8 +51,8 @@ void UiController::Describe(TypeBuilder<UiController>& t) {
       .Field("_expansionMessage", &UiController::_expansionMessage)
       .Field("_stageInfo", &UiController::_stageInfo)
       .Field("_fullScreenButotn", &UiController::_fullScreenButotn)
-      .Method("OnClickNextButton", &UiController::OnClickNextButton)
-      .Method("OnClickRetry", &UiController::OnClickRetry)
+      .Method(NextButtonHandler, &UiController::OnClickNextButton)
+      .Method(ContinueButtonHandler, &UiController::OnClickRetry)
       .Method("OnClickQuit", &UiController::OnClickQuit)
       .Method("OnTouchScreen", &UiController::OnTouchScreen);
 }
@@ -73,6 +73,16 @@ void UiController::ShowClearScreen(bool perfect, std::function<void()> callback)
 void UiController::ShowGameOverScreen(std::function<void(bool)> callback) {
   SetActive(_gameOverScreen, true);
   _onRetryQuitCallback = std::move(callback);
+}
+
+UiController::QuillButton* UiController::ShownButtonWiredTo(const char* handler) {
+  for (QuillButton* button : GetComponentsInChildren<QuillButton>()) {
+    if (!button->isActiveAndEnabled()) continue;
+    for (const QuillButton::Event::WiredListener& listener : button->OnClick().wired()) {
+      if (listener.target.get() == this && listener.method == handler) return button;
+    }
+  }
+  return nullptr;
 }
 
 void UiController::OnClickNextButton(QuillButton*) { CallOnce(_onNextButtonCallback); }
@@ -156,7 +166,7 @@ void UiController::ShowStageNo(int stageNo, bool isClear) {
 void UiController::SetButtonEvent(Button* button, int stageNo) {
   if (!button) return;
   const Ref<UiController> self(this);
-  button->onClick().AddListener([self, stageNo] {
+  button->clicked().AddListener([self, stageNo] {
     if (self) self->StartRoutine(self->RestartAt(stageNo));
   });
 }

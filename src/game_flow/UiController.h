@@ -54,6 +54,11 @@ class UiController final : public Behaviour {
   // Makes the button's clicks restart the game at `stageNo` behind a fade-out.
   void SetButtonEvent(Button* button, int stageNo);
 
+  // The shown button whose click is wired to OnClickNextButton / OnClickRetry of this HUD, found
+  // by that role rather than by caption; null while the screen is hidden.
+  QuillButton* NextButton() { return ShownButtonWiredTo(NextButtonHandler); }
+  QuillButton* ContinueButton() { return ShownButtonWiredTo(ContinueButtonHandler); }
+
   void OnClickNextButton(QuillButton* button);
   void OnClickRetry(QuillButton* button);
   void OnClickQuit(QuillButton* button);
@@ -64,6 +69,10 @@ class UiController final : public Behaviour {
   static void Describe(TypeBuilder<UiController>& t);
 
  private:
+  static constexpr const char* NextButtonHandler = "OnClickNextButton";
+  static constexpr const char* ContinueButtonHandler = "OnClickRetry";
+
+  QuillButton* ShownButtonWiredTo(const char* handler);
   void ShowCoins(int coins);
   Routine RestartAt(int stageNo);
 

@@ -154,12 +154,31 @@ TEST_F(HudTest, AWaitedTouchAnywhereCallsBackOnceAndHidesTheTouchCatcher) {
   EXPECT_FALSE(IsShown("TouchScreen"));
 }
 
-TEST_F(HudTest, TheSettingButtonCanBeSwitchedOff) {
-  auto* button = Get<QuillButton>("SettingButton");
+TEST_F(HudTest, ASwitchedOffSettingButtonIgnoresTapsUntilSwitchedOnAgain) {
+  int clicks = 0;
+  Get<QuillButton>("SettingButton")->OnClick().AddListener([&](QuillButton*) { ++clicks; });
   hud->EnableSettingButton(false);
-  EXPECT_FALSE(button->interactable());
+  Tap("SettingButton");
+  EXPECT_EQ(clicks, 0);
   hud->EnableSettingButton(true);
-  EXPECT_TRUE(button->interactable());
+  test.RunSeconds(1.0f);  // past the button's own throttle
+  Tap("SettingButton");
+  EXPECT_EQ(clicks, 1);
+}
+
+// The bot presses the screens' buttons by the handler they are wired to, whatever their captions say.
+TEST_F(HudTest, TheNextAndContinueButtonsAreFoundByTheirHandlerWhileTheirScreenShows) {
+  EXPECT_EQ(hud->NextButton(), nullptr) << "the clear screen is hidden";
+  EXPECT_EQ(hud->ContinueButton(), nullptr);
+  Get<Text>("ClearScreen/NextButton/Label")->SetText("WEITER");
+  Get<Text>("GameOverScreen/ContinueButton/Label")->SetText("NOCHMAL");
+  hud->ShowClearScreen(true, [] {});
+  test.RunFrames(1);
+  EXPECT_EQ(hud->NextButton(), Get<QuillButton>("ClearScreen/NextButton"));
+  EXPECT_EQ(hud->ContinueButton(), nullptr);
+  hud->ShowGameOverScreen([](bool) {});
+  test.RunFrames(1);
+  EXPECT_EQ(hud->ContinueButton(), Get<QuillButton>("GameOverScreen/ContinueButton")) << "not the quit button";
 }
 
 TEST_F(HudTest, TheCoinCounterMovesByHalfTheGapAtLeastTenAndNeverOvershoots) {
