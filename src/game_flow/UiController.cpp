@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "game_flow/GameSceneController.h"
 #include "game_flow/GlobalVar.h"
 #include "game_flow/PopupWindow.h"
 #include "game_flow/StageInfo.h"
@@ -14,7 +13,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui_toolkit/QuillButton.h"
-#include "ui_toolkit/ScreenFader.h"
 
 namespace App::GameScene::Controllers {
 
@@ -161,20 +159,6 @@ void UiController::EnableSettingButton(bool enable) {
 
 void UiController::ShowStageNo(int stageNo, bool isClear) {
   if (_stageInfo) _stageInfo->SetCurrentStage(stageNo, isClear);
-}
-
-void UiController::SetButtonEvent(Button* button, int stageNo) {
-  if (!button) return;
-  const Ref<UiController> self(this);
-  button->clicked().AddListener([self, stageNo] {
-    if (self) self->StartRoutine(self->RestartAt(stageNo));
-  });
-}
-
-Routine UiController::RestartAt(int stageNo) {
-  co_await Quillbox::UserInterfaces::ScreenFader::FadeOut();
-  GlobalVar::StageNo = stageNo;
-  GameSceneController::LoadScene(stageNo);
 }
 
 }  // namespace App::GameScene::Controllers
