@@ -4,6 +4,8 @@
 #include "game_flow/Context.h"
 #include "game_flow/GameData.h"
 #include "game_flow/GameSceneController.h"
+#include "game_flow/GameSound.h"
+#include "game_flow/SoundIds.h"
 #include "game_flow/GameState.h"
 #include "game_flow/GlobalVar.h"
 #include "platform/core/Time.h"
@@ -26,7 +28,11 @@ ClearState::ClearState(GameSceneController* stateMachine, std::shared_ptr<Libs::
       _gesture(std::move(gesture)),
       _running(running) {}
 
-void ClearState::Start() { FirebaseHelper::LogStageClear(GlobalVar::StageNo); }
+void ClearState::Start() {
+  FirebaseHelper::LogStageClear(GlobalVar::StageNo);
+  App::Libs::GameSound::StopMusic();
+  App::Libs::GameSound::Play(App::Libs::SoundIds::StageClear);
+}
 
 void ClearState::FixedUpdate() {
   if (_state != State::WaitSec) return;

@@ -2,6 +2,8 @@
 
 #include "game_flow/Context.h"
 #include "game_flow/GameSceneController.h"
+#include "game_flow/GameSound.h"
+#include "game_flow/SoundIds.h"
 #include "game_flow/GlobalVar.h"
 #include "platform/core/Time.h"
 #include "services/FirebaseHelper.h"
@@ -18,7 +20,11 @@ using Libs::GlobalVar;
 
 GameOverState::GameOverState(GameSceneController* controller) : AbstractState(controller), _controller(controller) {}
 
-void GameOverState::Start() { FirebaseHelper::LogStageFailed(GlobalVar::StageNo); }
+void GameOverState::Start() {
+  FirebaseHelper::LogStageFailed(GlobalVar::StageNo);
+  App::Libs::GameSound::StopMusic();
+  App::Libs::GameSound::Play(App::Libs::SoundIds::GameOver);
+}
 
 void GameOverState::FixedUpdate() {
   if (_state != State::Wait) return;

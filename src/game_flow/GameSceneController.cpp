@@ -1,7 +1,9 @@
 #include "game_flow/GameSceneController.h"
 
 #include "game_flow/Context.h"
+#include "game_flow/GameSound.h"
 #include "game_flow/GlobalVar.h"
+#include "game_flow/SoundIds.h"
 #include "game_flow/PrepareState.h"
 #include "game_flow/StageLayouts.h"
 #include "game_flow/TutorialHandIcon.h"
@@ -151,10 +153,12 @@ void GameSceneController::OnVacuumSomething(Libs::VacuumEventKind kind) {
 }
 
 void GameSceneController::ShowZoneClearPopup() {
+  App::Libs::GameSound::Play(App::Libs::SoundIds::ZoneCleaned);
   if (UiController* ui = _uiController.get()) ui->ShowPopupMessage(28, "ZONE\nCLEANED!", 1.0f);
 }
 
 void GameSceneController::ShowWaveStartPopup(int waveNo) {
+  App::Libs::GameSound::Play(App::Libs::SoundIds::WaveStart);
   UiController* ui = _uiController.get();
   if (!ui) return;
   const Context* ctx = Context::Instance();

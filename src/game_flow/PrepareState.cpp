@@ -2,6 +2,7 @@
 
 #include "game_flow/Context.h"
 #include "game_flow/GameSceneController.h"
+#include "game_flow/GameSound.h"
 #include "game_flow/GameState.h"
 #include "game_flow/GlobalVar.h"
 #include "services/FirebaseHelper.h"
@@ -30,6 +31,7 @@ void PrepareState::Start() {
   if (Entities::Stage* stage = Context::Instance()->Stage.get(); stage && !stage->HasWave() && !stage->DidClearAllZone()) {
     stage->FlushEvent();
   }
+  App::Libs::GameSound::StartMusic();
   _controller->StartRoutine(ScreenFader::FadeIn());
 }
 

@@ -13,6 +13,7 @@
 
 #include "GameSceneFixture.h"
 #include "enemies/Enemy.h"
+#include "game_flow/ConstValue.h"
 #include "props/Obstacle.h"
 #include "game_flow/GameData.h"
 #include "game_flow/GameState.h"
@@ -68,9 +69,9 @@ TEST_F(GameSceneTest, StageNumbersPlayTheLayoutOfTheirOrderEntryAndOnlyStageOneK
     int stageNo;
     const char* layout;
   };
-  // Confs/StageOrderA: entry 0 is layout 1, entry 18 layout 2, entry 19 layout 4.
-  for (const Case& c : {Case{1, "Stage1"}, Case{20, "Stage4"}, Case{21, "Stage1"}, Case{999, "Stage2"},
-                        Case{1000, "Stage4"}, Case{0, "Stage1"}, Case{9999, "Stage9999"}, Case{99999, "Stage4"}}) {
+  // Confs/StageOrderA plays the layouts in their order: entry n - 1 is layout n.
+  for (const Case& c : {Case{1, "Stage1"}, Case{20, "Stage20"}, Case{21, "Stage1"}, Case{999, "Stage19"},
+                        Case{1000, "Stage20"}, Case{0, "Stage1"}, Case{9999, "Stage9999"}, Case{99999, "Stage20"}}) {
     ASSERT_TRUE(game.Play(c.stageNo)) << "stage " << c.stageNo;
     EXPECT_EQ(game.stage()->gameObject().name(), c.layout) << "stage " << c.stageNo;
     EXPECT_EQ(GlobalVar::StageNo, c.stageNo) << "the number itself is kept for the HUD";
@@ -86,7 +87,9 @@ TEST_F(GameSceneTest, StageNumbersPlayTheLayoutOfTheirOrderEntryAndOnlyStageOneK
 TEST_F(GameSceneTest, TheLayoutsLoadCleanAndTogetherHoldEveryKindOfEnemyAndProp) {
   std::set<Enemy::EnemyKind> enemies;
   std::set<Obstacle::ObstacleKind> props;
-  for (const int stageNo : {1, 2, 3, 4, 9999}) {  // StageOrderA's first four entries are layouts 1 to 4
+  std::vector<int> stageNos{App::Libs::ConstValue::DebugStage};
+  for (int stageNo = 1; stageNo <= App::Libs::ConstValue::NumStageData; ++stageNo) stageNos.push_back(stageNo);
+  for (const int stageNo : stageNos) {  // StageOrderA's entry n - 1 is layout n
     ASSERT_TRUE(game.Play(stageNo)) << "stage " << stageNo;
     for (const Enemy* enemy : game.stage()->GetActiveEnemies()) enemies.insert(enemy->Kind());
     for (const Obstacle* prop : game.stage()->GetComponentsInChildren<Obstacle>(true)) props.insert(prop->Kind());
