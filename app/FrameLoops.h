@@ -13,5 +13,9 @@ int RunWindowed(const LaunchOptions& options, Runtime& runtime);
 // Headless-style frames drawn offscreen with OpenGL; the frame at the asked time goes to a PNG.
 int RunScreenshot(const LaunchOptions& options, Runtime& runtime);
 
+// Shown ads close on their own after their countdown: for runs where nobody is there to tap the
+// ad card's close button (headless, screenshots, the bot).
+void LetAdsCloseThemselves();
+
 // The launch's frame or time limit is reached, the game asked to quit, or the process was interrupted.
 bool ShouldStop(const LaunchOptions& options, Runtime& runtime);

@@ -20,6 +20,7 @@ int RunHeadless(const LaunchOptions& options, Runtime& runtime) {
   NullRenderBackend backend;
   RenderSystem render(runtime, backend);
   GameSystems::ShowUi(render);
+  LetAdsCloseThemselves();
   if (!options.frames && !options.seconds) Debug::Log("Running until interrupted (Ctrl+C); --seconds S stops sooner");
   if (!runtime.LoadSceneNow(options.scene)) return 1;
   while (!ShouldStop(options, runtime)) runtime.RunFrameMicros(kHeadlessFrameMicros);

@@ -15,6 +15,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/services/AdsMediation.h"
 #include "ui_toolkit/Initializer.h"
 
 namespace {
@@ -47,6 +48,12 @@ int RunFrames(const LaunchOptions& options, Runtime& runtime) {
 }
 
 }  // namespace
+
+void LetAdsCloseThemselves() {
+  Services::Ads::AdsSettings settings = Services::Ads::AdsMediation::Settings();
+  settings.autoClose = true;
+  Services::Ads::AdsMediation::SetSettings(std::move(settings));
+}
 
 bool ShouldStop(const LaunchOptions& options, Runtime& runtime) {
   if (g_interrupted || runtime.quitRequested()) return true;

@@ -56,6 +56,7 @@ int RunScreenshot(const LaunchOptions& options, Runtime& runtime) {
   Input input(runtime, options.autoplay ? static_cast<PointerSource&>(bot) : idle);
   RenderSystem render(runtime, *backend);
   GameSystems::ShowUi(render);
+  LetAdsCloseThemselves();
   if (!runtime.LoadSceneNow(options.scene)) return 1;
   if (!RunToCapture(options, runtime, render)) return Fail("the game stopped before the frame at the asked time");
   const std::optional<RgbaImage> image = render.TakeCapture();

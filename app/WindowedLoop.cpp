@@ -65,6 +65,7 @@ int RunWindowed(const LaunchOptions& options, Runtime& runtime) {
   Input input(runtime, options.autoplay ? static_cast<PointerSource&>(bot) : pointer);
   RenderSystem render(runtime, *backend);
   GameSystems::ShowUi(render);
+  if (options.autoplay) LetAdsCloseThemselves();
   // Released before the window it draws into (declared after it).
   const std::unique_ptr<DebugPanelOverlay> debugPanel = DebugPanelOverlay::Attach(*window);
   if (!runtime.LoadSceneNow(options.scene)) return 1;
