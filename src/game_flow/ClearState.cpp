@@ -41,7 +41,7 @@ void ClearState::FixedUpdate() {
   if (_duration > 0.0f) return;
   _context->Player->Stop();
   _controller->ShowStageNo(GlobalVar::StageNo, true);
-  _controller->ShowClearUI(true, [this] { ShowAd(); });
+  _controller->ShowClearUI(true, Callback(&ClearState::ShowAd));
   _state = State::WaitTouch;
 }
 
@@ -49,14 +49,15 @@ void ClearState::ControlPlayerUnit() { GameState::ControlPlayerUnit(*_gesture, *
 
 void ClearState::ShowAd() {
   MaxSdkHelper::ShowBanner(false);
-  _controller->StartRoutine(ShowAdInner());
+  _controller->StartRoutine(ShowAdInner(shared_from_this()));
   _state = State::WaitAd;
 }
 
-Routine ClearState::ShowAdInner() {
+// `self` keeps the state alive until the routine ends.
+Routine ClearState::ShowAdInner([[maybe_unused]] std::shared_ptr<AbstractState> self) {
   co_await Quillbox::UserInterfaces::ScreenFader::FadeOut();
   FirebaseHelper::LogNextStage(GlobalVar::StageNo);
-  MaxSdkHelper::ShowInterstitial([this] { OnDismissAd(); });
+  MaxSdkHelper::ShowInterstitial(Callback(&ClearState::OnDismissAd));
 }
 
 void ClearState::OnDismissAd() {

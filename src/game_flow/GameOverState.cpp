@@ -30,7 +30,7 @@ void GameOverState::FixedUpdate() {
   if (_state != State::Wait) return;
   _duration -= Time::deltaTime();
   if (_duration > 0.0f) return;
-  _controller->ShowGameOverUI([this](bool doRetry) { ShowAd(doRetry); });
+  _controller->ShowGameOverUI(Callback(&GameOverState::ShowAd));
   _state = State::WaitInput;
 }
 
@@ -38,17 +38,18 @@ void GameOverState::ShowAd(bool doRetry) {
   _doRetry = doRetry;
   _state = State::GotoNextScene;
   MaxSdkHelper::ShowBanner(false);
-  _controller->StartRoutine(ShowAdInner(doRetry));
+  _controller->StartRoutine(ShowAdInner(shared_from_this(), doRetry));
 }
 
-Routine GameOverState::ShowAdInner(bool retry) {
+// `self` keeps the state alive until the routine ends.
+Routine GameOverState::ShowAdInner([[maybe_unused]] std::shared_ptr<AbstractState> self, bool retry) {
   FirebaseHelper::LogRetry(retry, GlobalVar::StageNo);
   co_await Quillbox::UserInterfaces::ScreenFader::FadeOut();
   // A continue is granted however the rewarded ad ends.
   if (retry) {
-    MaxSdkHelper::ShowRewarded([this] { OnDismissAd(); });
+    MaxSdkHelper::ShowRewarded(Callback(&GameOverState::OnDismissAd));
   } else {
-    MaxSdkHelper::ShowInterstitial([this] { OnDismissAd(); });
+    MaxSdkHelper::ShowInterstitial(Callback(&GameOverState::OnDismissAd));
   }
 }
 

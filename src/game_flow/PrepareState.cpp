@@ -38,7 +38,7 @@ void PrepareState::Start() {
 void PrepareState::FixedUpdate() {
   if (_state != State::WaitFadeIn || !ScreenFader::IsUnfold()) return;
   _controller->ShowTouchIndicator(true);
-  _controller->WaitScreenTouched([this] { OnScreenTouched(); });
+  _controller->WaitScreenTouched(Callback(&PrepareState::OnScreenTouched));
   _state = State::WaitFirstTouch;
 }
 
