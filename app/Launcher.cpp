@@ -16,6 +16,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/services/AdsMediation.h"
 #include "ui_toolkit/Initializer.h"
 
 namespace {
@@ -59,6 +60,12 @@ int RunFrames(const LaunchOptions& options, Runtime& runtime) {
 bool StartFirstScene(const LaunchOptions& options, Runtime& runtime) {
   InitializeBeforeFirstScene(options);
   return runtime.LoadSceneNow(options.scene);
+}
+
+void LetAdsCloseThemselves() {
+  Services::Ads::AdsSettings settings = Services::Ads::AdsMediation::Settings();
+  settings.autoClose = true;
+  Services::Ads::AdsMediation::SetSettings(std::move(settings));
 }
 
 bool ShouldStop(const LaunchOptions& options, Runtime& runtime) {

@@ -3,6 +3,7 @@
 #include "foundation/FoundationTypes.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/ui/UiTypes.h"
+#include "ui_toolkit/LoadingSpinner.h"
 #include "ui_toolkit/QuillButton.h"
 #include "ui_toolkit/ScreenFader.h"
 
@@ -11,4 +12,5 @@ void RegisterUiToolkitTypes() {
   RegisterFoundationTypes();  // the sound manager the buttons play through
   TypeRegistry::Instance().Add<Quillbox::UserInterfaces::ScreenFader>("ScreenFader");
   TypeRegistry::Instance().Add<Quillbox::UserInterfaces::QuillButton>("QuillButton");
+  TypeRegistry::Instance().Add<Quillbox::UserInterfaces::LoadingSpinner>("LoadingSpinner");
 }
