@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "AssetChecker.h"
 #include "DataDirectory.h"
 #include "FrameLoops.h"
 #include "GameSystems.h"
@@ -71,7 +72,8 @@ int RunGame(const LaunchOptions& options, const char* executablePath) {
 
   Random::InitState(options.seed);
   Runtime runtime;
-  GameSystems systems(runtime, assetsDirectory, !options.headless && options.screenshot.empty());
+  GameSystems systems(runtime, assetsDirectory, !options.headless && options.screenshot.empty() && !options.checkAssets);
+  if (options.checkAssets) return RunAssetCheck(assetsDirectory);
   Application::SetPersistentDataPath(data);
   PlayerPrefs::Open(data);
   std::signal(SIGINT, OnInterrupt);
