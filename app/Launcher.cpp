@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "AssetChecker.h"
 #include "DataDirectory.h"
-#include "FrameLoops.h"
 #include "DemoScene.h"
+#include "FrameLoops.h"
 #include "game_flow/BootSceneController.h"
 #include "game_flow/Bootstrap.h"
 #include "game_flow/GameTypes.h"
+#include "platform/assets/AssetSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
@@ -92,6 +94,10 @@ int RunGame(const LaunchOptions& options, const char* executablePath) {
   Random::InitState(options.seed);
   RegisterTypes();
   Runtime runtime;
+  if (options.checkAssets) {
+    const AssetSystem assets(runtime, launch.assetsDirectory);
+    return RunAssetCheck(launch.assetsDirectory);
+  }
   Application::SetPersistentDataPath(data);
   PlayerPrefs::Open(data);
   std::signal(SIGINT, OnInterrupt);
