@@ -3,6 +3,7 @@
 #include "foundation/FoundationTypes.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/ui/UiTypes.h"
+#include "platform/video/VideoTypes.h"
 #include "ui_toolkit/AdaptiveCanvasScaler.h"
 #include "ui_toolkit/GaugeBar.h"
 #include "ui_toolkit/GradientColor.h"
@@ -11,10 +12,12 @@
 #include "ui_toolkit/QuillNumber.h"
 #include "ui_toolkit/QuillNumberText.h"
 #include "ui_toolkit/TapEffect.h"
+#include "ui_toolkit/VideoPlay.h"
 #include "ui_toolkit/ScreenFader.h"
 
 void RegisterUiToolkitTypes() {
   RegisterUiTypes();
+  RegisterVideoTypes();
   RegisterFoundationTypes();  // the sound manager the buttons play through
   TypeRegistry::Instance().Add<Quillbox::UserInterfaces::ScreenFader>("ScreenFader");
   TypeRegistry::Instance().Add<Quillbox::UserInterfaces::QuillButton>("QuillButton");
@@ -25,4 +28,5 @@ void RegisterUiToolkitTypes() {
   TypeRegistry::Instance().Add<Quillbox::UserInterfaces::QuillNumber>("QuillNumber");
   TypeRegistry::Instance().Add<Quillbox::UserInterfaces::GaugeBar>("GaugeBar");
   TypeRegistry::Instance().Add<Quillbox::Effects::GradientColor>("GradientColor");
+  TypeRegistry::Instance().Add<Quillbox::VideoPlayers::VideoPlay>("VideoPlay");
 }

@@ -8,7 +8,8 @@
 // The UI hands its 2D list over in either of two ways:
 //   SubmitOverlay(list)       a copy, drawn by the next Render only
 //   AddOverlaySource(source)  called in every Render; a returned list is drawn, null skips
-// Submitted lists come first, then the sources' in the order added.
+// Submitted lists come first, then the sources' by ascending order, equal orders as added (a
+// video on the camera's near plane takes a negative order to lie under the UI).
 #include <functional>
 #include <optional>
 #include <vector>
@@ -42,7 +43,7 @@ class RenderSystem final : public RuntimeSystem {
   void SceneUnloading(Scene& scene) override;
 
   void SubmitOverlay(const DrawList2D& list);
-  int AddOverlaySource(std::function<const DrawList2D*()> source);
+  int AddOverlaySource(std::function<const DrawList2D*()> source, int order = 0);
   void RemoveOverlaySource(int handle);
 
   // The next Render keeps its pixels, before the swap; TakeCapture hands them over once.
@@ -55,6 +56,7 @@ class RenderSystem final : public RuntimeSystem {
  private:
   struct OverlaySource {
     int handle;
+    int order;
     std::function<const DrawList2D*()> source;
   };
 
