@@ -164,31 +164,53 @@ std::optional<float> AutoplayBot::HeadingToNearestEnemy(const Stage& stage, glm:
 bool AutoplayBot::LearnCourse(const Stage& stage) {
   if (_courseOf == &stage) return true;
   bool found = false;
-  _goal = GoalPosition(stage.gameObject(), found);
+  const glm::vec3 goal = GoalPosition(stage.gameObject(), found);
   if (!found) return false;
   const Transform* start = stage.transform().Find("Start");
-  _start = start ? start->position() : stage.transform().position();
+  _course = {Flat(start ? start->position() : stage.transform().position())};
+  if (const Transform* route = stage.transform().Find("Route")) {
+    for (int i = 0; i < route->childCount(); ++i) _course.push_back(Flat(route->GetChild(i)->position()));
+  }
+  _course.push_back(Flat(goal));
   _courseOf = &stage;
   return true;
 }
 
-float AutoplayBot::CourseHeading(glm::vec3 position) const {
-  const glm::vec2 start = Flat(_start);
-  const glm::vec2 here = Flat(position);
-  glm::vec2 aim = Flat(_goal);
-  const glm::vec2 axis = aim - start;
-  if (const float length = glm::length(axis); length > 1e-3f) {
-    const glm::vec2 along = axis / length;
-    aim = start + along * (glm::dot(here - start, along) + kLookAheadMeters);
+AutoplayBot::CourseAim AutoplayBot::AlongCourse(glm::vec2 here) const {
+  // The nearest point of the line, as a segment and a distance along it.
+  size_t segment = 0;
+  float at = 0.0f, nearest = Physics::kInfinity;
+  for (size_t i = 0; i + 1 < _course.size(); ++i) {
+    const glm::vec2 axis = _course[i + 1] - _course[i];
+    const float length = glm::length(axis);
+    if (length <= 1e-3f) continue;
+    const float t = glm::clamp(glm::dot(here - _course[i], axis / length), 0.0f, length);
+    if (const float distance = glm::length(_course[i] + axis / length * t - here); distance < nearest) {
+      nearest = distance;
+      segment = i;
+      at = t;
+    }
   }
-  const glm::vec2 toAim = aim - here;
+  if (_course.size() < 2 || nearest == Physics::kInfinity) return {_course.back(), glm::vec2(0.0f, 1.0f)};
+  const glm::vec2 along = glm::normalize(_course[segment + 1] - _course[segment]);
+  float ahead = at + kLookAheadMeters;
+  for (size_t i = segment; i + 1 < _course.size(); ++i) {
+    const float length = glm::length(_course[i + 1] - _course[i]);
+    if (ahead <= length || i + 2 == _course.size()) {
+      return {_course[i] + glm::normalize(_course[i + 1] - _course[i]) * ahead, along};
+    }
+    ahead -= length;
+  }
+  return {_course.back(), along};
+}
+
+float AutoplayBot::CourseHeading(glm::vec3 position) const {
+  const glm::vec2 toAim = AlongCourse(Flat(position)).aim - Flat(position);
   return glm::degrees(std::atan2(toAim.x, toAim.y));
 }
 
 bool AutoplayBot::EnemyAhead(const Stage& stage, glm::vec3 position) const {
-  const glm::vec2 axis = Flat(_goal) - Flat(_start);
-  if (glm::length(axis) <= 1e-3f) return false;
-  const glm::vec2 along = glm::normalize(axis);
+  const glm::vec2 along = AlongCourse(Flat(position)).along;
   for (const App::GameScene::Entities::Enemy* enemy : stage.GetActiveEnemies()) {
     if (!enemy || !enemy->IsAlive() || !enemy->isActiveAndEnabled()) continue;
     const glm::vec2 offset = Flat(enemy->transform().position()) - Flat(position);

@@ -7,9 +7,10 @@
 
 #include "DataDirectory.h"
 #include "FrameLoops.h"
-#include "GameSystems.h"
+#include "DemoScene.h"
 #include "game_flow/BootSceneController.h"
 #include "game_flow/Bootstrap.h"
+#include "game_flow/GameTypes.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
@@ -40,13 +41,25 @@ void InitializeBeforeFirstScene(const LaunchOptions& options) {
   Quillbox::Initializers::Initializer::InitializeApplication();
 }
 
+// Every component type that data files may name, before the systems register their own.
+void RegisterTypes() {
+  RegisterGameTypes();
+  RegisterDemoTypes();
+}
+
 int RunFrames(const LaunchOptions& options, Runtime& runtime) {
+  if (!options.report.empty()) return RunReport(options, runtime);
   if (!options.screenshot.empty()) return RunScreenshot(options, runtime);
   if (options.headless) return RunHeadless(options, runtime);
   return RunWindowed(options, runtime);
 }
 
 }  // namespace
+
+bool StartFirstScene(const LaunchOptions& options, Runtime& runtime) {
+  InitializeBeforeFirstScene(options);
+  return runtime.LoadSceneNow(options.scene);
+}
 
 bool ShouldStop(const LaunchOptions& options, Runtime& runtime) {
   if (g_interrupted || runtime.quitRequested()) return true;
@@ -62,22 +75,22 @@ int RunGame(const LaunchOptions& options, const char* executablePath) {
     std::fprintf(stderr, "nozzle-dash: the data folder %s cannot be used: %s\n", data.c_str(), problem->c_str());
     return 2;
   }
-  const std::string assetsDirectory = ResolveAssets(options, executablePath);
-  if (assetsDirectory.empty()) {
+  LaunchOptions launch = options;
+  launch.assetsDirectory = ResolveAssets(options, executablePath);
+  if (launch.assetsDirectory.empty()) {
     std::fprintf(stderr, "nozzle-dash: no assets folder with Scenes/BootScene.json found (use --assets DIR)\n");
     return 2;
   }
 
   Random::InitState(options.seed);
+  RegisterTypes();
   Runtime runtime;
-  GameSystems systems(runtime, assetsDirectory, !options.headless && options.screenshot.empty());
   Application::SetPersistentDataPath(data);
   PlayerPrefs::Open(data);
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
-  InitializeBeforeFirstScene(options);
 
-  const int code = RunFrames(options, runtime);
+  const int code = RunFrames(launch, runtime);
   PlayerPrefs::Save();
   Debug::Log("Ran " + std::to_string(runtime.clock().frameCount()) + " frames, " +
              std::to_string(runtime.clock().unscaledTime()) + " s of game time");
