@@ -22,12 +22,15 @@ constexpr float kDestinationReach = 5.0f;    // how far off the mesh a destinati
 constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                                     DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 
-// Avoidance sampling per quality tier: full near the focus, coarser with distance.
+// Steering care per quality tier: full near the focus, coarser with distance. The farthest agents
+// sample no avoidance velocities; separation and the crowd's collision pass still keep them apart.
 struct AvoidanceTier {
-  float within;  // horizontal distance from the focus; the last tier has no limit
+  float within;      // horizontal distance from the focus; the last tier has no limit
+  float queryRange;  // how far neighbours are looked for, in agent radii (over 2 to see contacts)
+  bool sampled;
   unsigned char divisions, rings, depth;
 };
-constexpr AvoidanceTier kTiers[] = {{12.0f, 7, 2, 3}, {30.0f, 5, 2, 2}, {0.0f, 5, 1, 1}};
+constexpr AvoidanceTier kTiers[] = {{12.0f, 4.0f, true, 7, 2, 3}, {30.0f, 3.0f, true, 5, 2, 2}, {0.0f, 2.5f, false, 0, 0, 0}};
 constexpr unsigned char kTierCount = sizeof(kTiers) / sizeof(kTiers[0]);
 
 glm::vec3 Vec(const float* v) { return {v[0], v[1], v[2]}; }
@@ -43,6 +46,7 @@ NavCrowd::CrowdPtr MakeCrowd(int capacity, NavTileMesh& mesh) {
   NavCrowd::CrowdPtr crowd(dtAllocCrowd(), dtFreeCrowd);
   if (!crowd || !crowd->init(capacity, mesh.settings().agentRadius, &mesh.mesh())) return {nullptr, dtFreeCrowd};
   for (unsigned char tier = 0; tier < kTierCount; ++tier) {
+    if (!kTiers[tier].sampled) continue;
     dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
     avoidance.adaptiveDivs = kTiers[tier].divisions;
     avoidance.adaptiveRings = kTiers[tier].rings;
@@ -216,10 +220,10 @@ dtCrowdAgentParams NavCrowd::ParamsOf(const NavMeshAgent& agent, bool halted, un
   p.height = std::max(agent.height(), 0.01f);
   p.maxAcceleration = agent.acceleration();
   p.maxSpeed = halted ? 0.0f : agent.speed();
-  p.collisionQueryRange = p.radius * 4.0f;
+  p.collisionQueryRange = p.radius * kTiers[tier].queryRange;
   p.pathOptimizationRange = p.radius * 30.0f;
   p.separationWeight = 2.0f;
-  p.updateFlags = kSteering;
+  p.updateFlags = kTiers[tier].sampled ? kSteering : kSteering & ~DT_CROWD_OBSTACLE_AVOIDANCE;
   p.obstacleAvoidanceType = tier;
   return p;
 }
