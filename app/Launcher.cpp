@@ -15,6 +15,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "services/SROptions.h"
 #include "ui_toolkit/Initializer.h"
 
 namespace {
@@ -38,6 +39,7 @@ void InitializeBeforeFirstScene(const LaunchOptions& options) {
   App::BootScene::BootSceneController::StartStageNo = options.stage;
   App::Scripts::Bootstrap::InitializeApplication();
   Quillbox::Initializers::Initializer::InitializeApplication();
+  SROptions::OnStartupAfterFirstScene();
 }
 
 int RunFrames(const LaunchOptions& options, Runtime& runtime) {

@@ -1,7 +1,8 @@
 #pragma once
 // The game scene's HUD: coin counter, stage indicators, touch catcher and hand, popup and
 // expansion messages, and the clear and game-over screens. The states call it; the buttons of
-// its template call the OnClick / OnTouch handlers. Each stored callback runs once at most.
+// its template call the OnClick / OnTouch handlers; the gear opens the settings screen. Each
+// stored callback runs once at most.
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@ class GameObject;
 class RectTransform;
 class Sequence;
 class Text;
+class Transform;
 class Tween;
 template <class T>
 class TypeBuilder;
@@ -58,6 +60,9 @@ class UiController final : public Behaviour {
   void OnClickRetry(QuillButton* button);
   void OnClickQuit(QuillButton* button);
   void OnTouchScreen(QuillButton* button);
+  // Opens the settings screen under _root.
+  void ShowSetting(QuillButton* button);
+  void OnCloseSetting();
 
   void Start() override;
   void Update() override;
@@ -67,6 +72,7 @@ class UiController final : public Behaviour {
   void ShowCoins(int coins);
   Routine RestartAt(int stageNo);
 
+  Ref<Transform> _root;
   Ref<GameObject> _clearScreen;
   Ref<GameObject> _gameOverScreen;
   Ref<Text> _coinsValue;
