@@ -19,6 +19,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/AdsMediation.h"
+#include "services/SROptions.h"
 #include "ui_toolkit/Initializer.h"
 
 namespace {
@@ -42,6 +43,7 @@ void InitializeBeforeFirstScene(const LaunchOptions& options) {
   App::BootScene::BootSceneController::StartStageNo = options.stage;
   App::Scripts::Bootstrap::InitializeApplication();
   Quillbox::Initializers::Initializer::InitializeApplication();
+  SROptions::OnStartupAfterFirstScene();
 }
 
 // Every component type that data files may name, before the systems register their own.

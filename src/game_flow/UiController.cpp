@@ -12,6 +12,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/SettingController.h"
 #include "ui_toolkit/QuillButton.h"
 
 namespace App::GameScene::Controllers {
@@ -38,7 +39,8 @@ void CallOnce(F& callback, Args... args) {
 }  // namespace
 
 void UiController::Describe(TypeBuilder<UiController>& t) {
-  t.Field("_clearScreen", &UiController::_clearScreen)
+  t.Field("_root", &UiController::_root)
+      .Field("_clearScreen", &UiController::_clearScreen)
       .Field("_gameOverScreen", &UiController::_gameOverScreen)
       .Field("_coinsValue", &UiController::_coinsValue)
       .Field("_hand", &UiController::_hand)
@@ -56,11 +58,25 @@ void UiController::Describe(TypeBuilder<UiController>& t) {
 }
 
 void UiController::Start() {
+  if (_settingButton) _settingButton->OnClick().AddListener([this](QuillButton* button) { ShowSetting(button); });
   SetActive(_clearScreen, false);
   SetActive(_gameOverScreen, false);
   SetActive(_expansionMessage.get(), false);
   SetActive(_fullScreenButotn.get(), false);
 }
+
+// Without a root the screen is laid over the whole HUD.
+void UiController::ShowSetting(QuillButton*) {
+  Transform* parent = _root ? _root.get() : &transform();
+  const Ref<UiController> self(this);
+  App::Settings::SettingController::Create(
+      [self] {
+        if (self) self->OnCloseSetting();
+      },
+      parent);
+}
+
+void UiController::OnCloseSetting() {}
 
 void UiController::ShowClearScreen(bool perfect, std::function<void()> callback) {
   SetActive(perfect ? _effectPerfect : _effectGreat, true);

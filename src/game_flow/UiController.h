@@ -1,7 +1,8 @@
 #pragma once
 // The game scene's HUD: coin counter, stage indicators, touch catcher and hand, popup and
 // expansion messages, and the clear and game-over screens. The states call it; the buttons of
-// its template call the OnClick / OnTouch handlers. Each stored callback runs once at most.
+// its template call the OnClick / OnTouch handlers; the gear opens the settings screen. Each
+// stored callback runs once at most.
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@ class GameObject;
 class RectTransform;
 class Sequence;
 class Text;
+class Transform;
 class Tween;
 template <class T>
 class TypeBuilder;
@@ -60,6 +62,9 @@ class UiController final : public Behaviour {
   void OnClickRetry(QuillButton* button);
   void OnClickQuit(QuillButton* button);
   void OnTouchScreen(QuillButton* button);
+  // Opens the settings screen under _root.
+  void ShowSetting(QuillButton* button);
+  void OnCloseSetting();
 
   void Start() override;
   void Update() override;
@@ -72,6 +77,7 @@ class UiController final : public Behaviour {
   QuillButton* ShownButtonWiredTo(const char* handler);
   void ShowCoins(int coins);
 
+  Ref<Transform> _root;
   Ref<GameObject> _clearScreen;
   Ref<GameObject> _gameOverScreen;
   Ref<Text> _coinsValue;

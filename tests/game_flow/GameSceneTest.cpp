@@ -34,6 +34,7 @@
 #include "services/FirebaseHelper.h"
 #include "services/MaxSdkHelper.h"
 #include "stage/StageZone.h"
+#include "ui_toolkit/ScreenFader.h"
 
 namespace {
 
@@ -236,6 +237,21 @@ TEST_F(GameSceneTest, PreparationBeginsOneSecondAfterThePlayerIsPlacedAndOnlyOnc
   EXPECT_NEAR(preparedAt - placedAt, 1.0f, 0.05f);
   const glm::vec3 start = game.stage()->transform().Find("Start")->position();
   EXPECT_LT(glm::distance(game.player()->transform().position(), start), 0.01f) << "standing on the start";
+}
+
+// The fade-in starts inside a physics step, whose time is 0.02 s; it still moves by a frame's
+// 0.025 s over its 0.2 s span each frame.
+TEST_F(GameSceneTest, ThePreparationFadeInRevealsTheStageInEightFrames) {
+  ASSERT_TRUE(game.Play(9999));
+  ASSERT_FALSE(Quillbox::UserInterfaces::ScreenFader::IsUnfold());
+  std::vector<float> alphas;
+  for (int frame = 0; frame < 20 && !Quillbox::UserInterfaces::ScreenFader::IsUnfold(); ++frame) {
+    game.test.RunFrames(1);
+    alphas.push_back(Quillbox::UserInterfaces::ScreenFader::instance()->alpha());
+  }
+  ASSERT_EQ(alphas.size(), 8u);
+  EXPECT_NEAR(alphas.front(), 0.875f, 1e-5f);
+  EXPECT_FLOAT_EQ(alphas.back(), 0.0f);
 }
 
 TEST_F(GameSceneTest, TheTouchThatEndsPreparationHidesTheHandAndStartsPlay) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "game_flow/GlobalVar.h"
@@ -23,6 +25,8 @@
 #include "platform/ui/Text.h"
 #include "ui_toolkit/QuillButton.h"
 #include "ui_toolkit/UiToolkitTypes.h"
+#include "services/ServiceTypes.h"
+#include "services/SettingController.h"
 
 namespace {
 
@@ -40,6 +44,7 @@ class HudTest : public ::testing::Test {
     RegisterAnimationTypes();
     RegisterUiToolkitTypes();
     RegisterHudTypes();
+    RegisterServiceTypes();
   }
   void SetUp() override {
     GlobalVar::NumCoins = 0;
@@ -144,9 +149,51 @@ TEST_F(HudTest, AWaitedTouchAnywhereCallsBackOnceAndHidesTheTouchCatcher) {
   Tap("SettingButton");
   EXPECT_EQ(touches, 0) << "the setting button lies above the touch catcher";
   test.RunSeconds(1.0f);
+  TapAt({270, 40});  // outside the settings panel: closes the screen, which lies above the catcher
+  EXPECT_EQ(touches, 0);
+  test.RunSeconds(1.0f);
+  EXPECT_EQ(FindObjectOfType<App::Settings::SettingController>(), nullptr);
   TapAt({270, 400});
   EXPECT_EQ(touches, 1);
   EXPECT_FALSE(IsShown("TouchScreen"));
+}
+
+TEST_F(HudTest, TheGearOpensTheSettingsScreenOverTheWholeHud) {
+  Tap("SettingButton");
+  auto* screen = FindObjectOfType<App::Settings::SettingController>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->transform().parent(), &hud->transform());
+  EXPECT_EQ(hud->transform().GetChild(hud->transform().childCount() - 1), &screen->transform()) << "drawn last, on top";
+  EXPECT_TRUE(test.errors().empty()) << test.errors().front();
+}
+
+// Without the settings template the gear only logs; the rest of the HUD goes on working.
+TEST(HudWithoutSettingsTest, AMissingSettingsTemplateIsNamedAndTheHudKeepsWorking) {
+  RegisterHudTypes();
+  RegisterServiceTypes();
+  const std::filesystem::path assets =
+      std::filesystem::temp_directory_path() / ("nozzle-hud-assets-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(assets);
+  std::filesystem::copy(NOZZLE_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+  std::filesystem::remove(assets / "Prefabs/UI/SettingScreen.json");
+  {
+    TestRuntime test(assets.string());
+    auto* hud = test.Instantiate("Prefabs/UI/GameHud")->GetComponent<UiController>();
+    test.RunFrames(1);
+    hud->ShowSetting(nullptr);
+    test.RunFrames(1);
+    ASSERT_EQ(test.errors().size(), 1u);
+    EXPECT_NE(test.errors()[0].find("Prefabs/UI/SettingScreen"), std::string::npos) << test.errors()[0];
+    int touches = 0;
+    hud->WaitScreenTouched([&] { ++touches; });
+    test.RunFrames(1);
+    test.PointerDown({270, 400});
+    test.RunFrames(1);
+    test.PointerUp();
+    test.RunFrames(1);
+    EXPECT_EQ(touches, 1);
+  }
+  std::filesystem::remove_all(assets);
 }
 
 TEST_F(HudTest, ASwitchedOffSettingButtonIgnoresTapsUntilSwitchedOnAgain) {

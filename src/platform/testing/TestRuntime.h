@@ -44,6 +44,8 @@ class TestRuntime {
   void PointerDown(glm::vec2 position) { _pointer.Down(position); }
   void PointerMove(glm::vec2 position) { _pointer.MoveTo(position); }
   void PointerUp() { _pointer.Up(); }
+  // Mouse-wheel steps heard by the next frame.
+  void PointerScroll(glm::vec2 steps) { _pointer.Scroll(steps); }
 
   const std::vector<std::string>& errors() const { return _errors; }
 
