@@ -17,6 +17,10 @@
 
 namespace App::GameScene::Controllers {
 class GameSceneController;
+class UiController;
+}  // namespace App::GameScene::Controllers
+namespace Quillbox::UserInterfaces {
+class QuillButton;
 }
 namespace App::GameScene::Entities {
 class PlayerUnit;
@@ -59,8 +63,9 @@ class AutoplayBot final : public PointerSource {
   // drop it, so the runner crosses first.
   static bool NearStandingBoard(glm::vec3 position);
   bool BagHoldsSomething(const PlayerUnit& player) const;
-  // Taps the active button labelled `label`, if one shows.
-  void PressButton(const char* label);
+  // Taps the HUD's button of that role (NextButton, ContinueButton), if it shows.
+  using HudButton = Quillbox::UserInterfaces::QuillButton* (App::GameScene::Controllers::UiController::*)();
+  void PressButton(HudButton which);
   // Lifts a held finger first; taps are spaced out.
   bool TapReady();
   void Tap(glm::vec2 position);

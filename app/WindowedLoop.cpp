@@ -67,5 +67,6 @@ int RunWindowed(const LaunchOptions& options, Runtime& runtime) {
   // Released before the window it draws into (declared after it).
   const std::unique_ptr<DebugPanelOverlay> debugPanel = DebugPanelOverlay::Attach(*window);
   if (!StartFirstScene(options, runtime)) return 1;
+  if (options.autoplay) LetAdsCloseThemselves();
   return RunFrames(options, runtime, *window, pointer);
 }
