@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "game_flow/GameSceneController.h"
 #include "game_flow/GlobalVar.h"
 #include "game_flow/PopupWindow.h"
 #include "game_flow/StageInfo.h"
@@ -15,7 +14,6 @@
 #include "platform/ui/Text.h"
 #include "services/SettingController.h"
 #include "ui_toolkit/QuillButton.h"
-#include "ui_toolkit/ScreenFader.h"
 
 namespace App::GameScene::Controllers {
 
@@ -53,8 +51,8 @@ void UiController::Describe(TypeBuilder<UiController>& t) {
       .Field("_expansionMessage", &UiController::_expansionMessage)
       .Field("_stageInfo", &UiController::_stageInfo)
       .Field("_fullScreenButotn", &UiController::_fullScreenButotn)
-      .Method("OnClickNextButton", &UiController::OnClickNextButton)
-      .Method("OnClickRetry", &UiController::OnClickRetry)
+      .Method(NextButtonHandler, &UiController::OnClickNextButton)
+      .Method(ContinueButtonHandler, &UiController::OnClickRetry)
       .Method("OnClickQuit", &UiController::OnClickQuit)
       .Method("OnTouchScreen", &UiController::OnTouchScreen);
 }
@@ -89,6 +87,16 @@ void UiController::ShowClearScreen(bool perfect, std::function<void()> callback)
 void UiController::ShowGameOverScreen(std::function<void(bool)> callback) {
   SetActive(_gameOverScreen, true);
   _onRetryQuitCallback = std::move(callback);
+}
+
+UiController::QuillButton* UiController::ShownButtonWiredTo(const char* handler) {
+  for (QuillButton* button : GetComponentsInChildren<QuillButton>()) {
+    if (!button->isActiveAndEnabled()) continue;
+    for (const QuillButton::Event::WiredListener& listener : button->OnClick().wired()) {
+      if (listener.target.get() == this && listener.method == handler) return button;
+    }
+  }
+  return nullptr;
 }
 
 void UiController::OnClickNextButton(QuillButton*) { CallOnce(_onNextButtonCallback); }
@@ -167,20 +175,6 @@ void UiController::EnableSettingButton(bool enable) {
 
 void UiController::ShowStageNo(int stageNo, bool isClear) {
   if (_stageInfo) _stageInfo->SetCurrentStage(stageNo, isClear);
-}
-
-void UiController::SetButtonEvent(Button* button, int stageNo) {
-  if (!button) return;
-  const Ref<UiController> self(this);
-  button->onClick().AddListener([self, stageNo] {
-    if (self) self->StartRoutine(self->RestartAt(stageNo));
-  });
-}
-
-Routine UiController::RestartAt(int stageNo) {
-  co_await Quillbox::UserInterfaces::ScreenFader::FadeOut();
-  GlobalVar::StageNo = stageNo;
-  GameSceneController::LoadScene(stageNo);
 }
 
 }  // namespace App::GameScene::Controllers

@@ -11,7 +11,6 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
-class Button;
 class GameObject;
 class RectTransform;
 class Sequence;
@@ -53,8 +52,11 @@ class UiController final : public Behaviour {
   void ShowGameOverScreen(std::function<void(bool)> callback);
   // A tween of the expansion message's scale from its x scale now to `target`.
   std::shared_ptr<Tween> ScaleTransform(float target, float duration);
-  // Makes the button's clicks restart the game at `stageNo` behind a fade-out.
-  void SetButtonEvent(Button* button, int stageNo);
+
+  // The shown button whose click is wired to OnClickNextButton / OnClickRetry of this HUD, found
+  // by that role rather than by caption; null while the screen is hidden.
+  QuillButton* NextButton() { return ShownButtonWiredTo(NextButtonHandler); }
+  QuillButton* ContinueButton() { return ShownButtonWiredTo(ContinueButtonHandler); }
 
   void OnClickNextButton(QuillButton* button);
   void OnClickRetry(QuillButton* button);
@@ -69,8 +71,11 @@ class UiController final : public Behaviour {
   static void Describe(TypeBuilder<UiController>& t);
 
  private:
+  static constexpr const char* NextButtonHandler = "OnClickNextButton";
+  static constexpr const char* ContinueButtonHandler = "OnClickRetry";
+
+  QuillButton* ShownButtonWiredTo(const char* handler);
   void ShowCoins(int coins);
-  Routine RestartAt(int stageNo);
 
   Ref<Transform> _root;
   Ref<GameObject> _clearScreen;

@@ -5,7 +5,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include "game_flow/GameTypes.h"
 #include "game_flow/GlobalVar.h"
 #include "game_flow/HudTypes.h"
 #include "game_flow/PopupWindow.h"
@@ -17,8 +16,6 @@
 #include "platform/animation/Animator.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Objects.h"
-#include "platform/core/Scene.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/testing/TestRuntime.h"
 #include "platform/ui/CanvasGroup.h"
@@ -27,7 +24,6 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "ui_toolkit/QuillButton.h"
-#include "ui_toolkit/ScreenFader.h"
 #include "ui_toolkit/UiToolkitTypes.h"
 #include "services/ServiceTypes.h"
 #include "services/SettingController.h"
@@ -40,7 +36,6 @@ using App::GameScene::Libs::BulletPower;
 using App::GameScene::Libs::GlobalVar;
 using App::GameScene::UI::PowerIndicator;
 using Quillbox::UserInterfaces::QuillButton;
-using Quillbox::UserInterfaces::ScreenFader;
 
 // The HUD template on the 540x960 headless screen, after its first frame.
 class HudTest : public ::testing::Test {
@@ -201,12 +196,31 @@ TEST(HudWithoutSettingsTest, AMissingSettingsTemplateIsNamedAndTheHudKeepsWorkin
   std::filesystem::remove_all(assets);
 }
 
-TEST_F(HudTest, TheSettingButtonCanBeSwitchedOff) {
-  auto* button = Get<QuillButton>("SettingButton");
+TEST_F(HudTest, ASwitchedOffSettingButtonIgnoresTapsUntilSwitchedOnAgain) {
+  int clicks = 0;
+  Get<QuillButton>("SettingButton")->OnClick().AddListener([&](QuillButton*) { ++clicks; });
   hud->EnableSettingButton(false);
-  EXPECT_FALSE(button->interactable());
+  Tap("SettingButton");
+  EXPECT_EQ(clicks, 0);
   hud->EnableSettingButton(true);
-  EXPECT_TRUE(button->interactable());
+  test.RunSeconds(1.0f);  // past the button's own throttle
+  Tap("SettingButton");
+  EXPECT_EQ(clicks, 1);
+}
+
+// The bot presses the screens' buttons by the handler they are wired to, whatever their captions say.
+TEST_F(HudTest, TheNextAndContinueButtonsAreFoundByTheirHandlerWhileTheirScreenShows) {
+  EXPECT_EQ(hud->NextButton(), nullptr) << "the clear screen is hidden";
+  EXPECT_EQ(hud->ContinueButton(), nullptr);
+  Get<Text>("ClearScreen/NextButton/Label")->SetText("WEITER");
+  Get<Text>("GameOverScreen/ContinueButton/Label")->SetText("NOCHMAL");
+  hud->ShowClearScreen(true, [] {});
+  test.RunFrames(1);
+  EXPECT_EQ(hud->NextButton(), Get<QuillButton>("ClearScreen/NextButton"));
+  EXPECT_EQ(hud->ContinueButton(), nullptr);
+  hud->ShowGameOverScreen([](bool) {});
+  test.RunFrames(1);
+  EXPECT_EQ(hud->ContinueButton(), Get<QuillButton>("GameOverScreen/ContinueButton")) << "not the quit button";
 }
 
 TEST_F(HudTest, TheCoinCounterMovesByHalfTheGapAtLeastTenAndNeverOvershoots) {
@@ -360,24 +374,6 @@ TEST_F(HudTest, ThePowerGaugeShowsItsLevelForAWhileThenFadesAway) {
   indicator->Show(BulletPower::None);
   test.RunSeconds(0.1f);
   EXPECT_FALSE(IsShown("PowerIndicator")) << "None fades it out at once";
-}
-
-TEST_F(HudTest, ARestartButtonCoversTheScreenThenLoadsTheGameSceneAtItsStage) {
-  RegisterGameTypes();  // the game scene's files name every type of the game
-  ASSERT_NE(ScreenFader::Create("Prefabs/UI/Fader", 0.2f), nullptr);
-  ScreenFader::Unfold();
-  GlobalVar::StageNo = 3;
-  hud->SetButtonEvent(Get<QuillButton>("SettingButton"), 12);
-  std::string loaded;
-  const auto listener = SceneManager::sceneLoaded().Add([&](Scene& scene) { loaded = scene.name(); });
-  Tap("SettingButton");
-  EXPECT_FALSE(ScreenFader::IsFolded());
-  EXPECT_EQ(GlobalVar::StageNo, 3) << "not before the screen is covered";
-  EXPECT_TRUE(test.RunUntil([&] { return !loaded.empty(); }, 2.0f));
-  SceneManager::sceneLoaded().Remove(listener);
-  EXPECT_TRUE(ScreenFader::IsFolded());
-  EXPECT_EQ(GlobalVar::StageNo, 12);
-  EXPECT_EQ(loaded, "GameScene");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Random.h"
+#include "platform/services/AdCard.h"
 
 namespace Services::Ads {
 namespace {
@@ -47,6 +48,7 @@ class SdkHost final : public Behaviour {
   bool initialized = false;
   std::array<std::map<std::string, Unit>, 2> units;
   std::optional<ShownAd> shown;
+  Ref<AdCard> card;
   RoutineHandle autoClose;
   std::map<std::string, Banner> banners;
 
@@ -170,6 +172,7 @@ void AdsMediation::Show(AdFormat format, const std::string& adUnitId) {
     return;
   }
   host->shown = ShownAd{format, adUnitId};
+  host->card = AdCard::Show(NameOf(format), host->settings.displaySeconds);
   if (host->settings.autoClose) host->autoClose = host->StartRoutine(host->CloseAfter(host->settings.displaySeconds));
 }
 
@@ -179,6 +182,7 @@ void AdsMediation::Close() {
   const ShownAd closed = *host->shown;
   host->shown.reset();
   host->autoClose.Stop();
+  if (AdCard* card = host->card.get()) Destroy(&card->gameObject());
   EventsOf(closed.format).OnHidden().Invoke(closed.adUnitId);
 }
 

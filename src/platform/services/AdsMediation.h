@@ -1,8 +1,9 @@
 #pragma once
 // Local stand-in for an ads mediation SDK. It initialises after a short delay, loads full-screen
-// ads with a fill rate and a latency (draws come from the game-wide Random), keeps a shown ad on
-// screen until Close() (a window overlay's close button, or on its own after displaySeconds when
-// autoClose is on), and keeps banners as queryable state. Tunables: Settings/ads.json (AdsSettings).
+// ads with a fill rate and a latency (draws come from the game-wide Random), shows a shown ad as
+// a full-screen card (AdCard) until Close() (the card's close button, which appears after
+// displaySeconds, or on its own then when autoClose is on), and keeps banners as queryable
+// state. Tunables: Settings/ads.json (AdsSettings).
 //
 // Every event is raised on the main loop, on a later frame than the call that caused it, except
 // the hidden event, which Close() raises before it returns. The SDK state lives with the runtime
