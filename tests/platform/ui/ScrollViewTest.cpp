@@ -70,13 +70,7 @@ class MaskTest : public ::testing::Test {
     });
     test.RunFrames(1);
   }
-  void Click(glm::vec2 screen) {
-    test.PointerMove(screen);
-    test.PointerDown(screen);
-    test.RunFrames(1);
-    test.PointerUp();
-    test.RunFrames(1);
-  }
+  void Click(glm::vec2 screen) { test.Tap(screen); }
   TestRuntime test{NOZZLE_ASSETS_DIR};
   Canvas* canvas = MakeCanvas();
   EventSystem* events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
