@@ -9,6 +9,7 @@
 #include "DataDirectory.h"
 #include "DemoScene.h"
 #include "FrameLoops.h"
+#include "SetPieceShowcase.h"
 #include "game_flow/BootSceneController.h"
 #include "game_flow/Bootstrap.h"
 #include "game_flow/GameTypes.h"
@@ -50,6 +51,7 @@ void InitializeBeforeFirstScene(const LaunchOptions& options) {
 void RegisterTypes() {
   RegisterGameTypes();
   RegisterDemoTypes();
+  RegisterSetPieceShowcaseTypes();
 }
 
 int RunFrames(const LaunchOptions& options, Runtime& runtime) {
