@@ -23,5 +23,8 @@ int RunScreenshot(const LaunchOptions& options, Runtime& runtime);
 // The game's start-up, then the first scene (--scene, else the boot scene) loaded at once; false
 // when it cannot be loaded.
 bool StartFirstScene(const LaunchOptions& options, Runtime& runtime);
+// Shown ads close on their own after their countdown: for runs where nobody is there to tap the
+// ad card's close button (headless, screenshots, the bot). Call after StartFirstScene.
+void LetAdsCloseThemselves();
 // The launch's frame or time limit is reached, the game asked to quit, or the process was interrupted.
 bool ShouldStop(const LaunchOptions& options, Runtime& runtime);

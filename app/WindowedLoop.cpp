@@ -69,5 +69,6 @@ int RunWindowed(const LaunchOptions& options, Runtime& runtime) {
   // Released before the window it draws into (declared after it).
   const std::unique_ptr<DebugPanelOverlay> debugPanel = DebugPanelOverlay::Attach(*window);
   StartFirstScene(options, runtime);  // a scene that cannot load shows on the error screen
+  if (options.autoplay) LetAdsCloseThemselves();
   return RunFrames(options, runtime, *window, pointer);
 }

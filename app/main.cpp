@@ -168,6 +168,8 @@ int main(int argc, char** argv) {
   app.add_option("--attempts", options.reportAttempts, "Attempts per stage in the --report (default 3)")
       ->check(CLI::Range(1, 100))
       ->needs(report);
+  app.add_flag("--check-assets", options.checkAssets,
+               "Load every asset and list every problem with its file and JSON path; exit 1 if any");
   app.add_flag("--verbose", options.verbose, "Also log debug detail");
   try {
     app.parse(argc, argv);
