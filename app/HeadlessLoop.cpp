@@ -21,7 +21,7 @@ int RunHeadless(const LaunchOptions& options, Runtime& runtime, const std::funct
   if (!options.frames && !options.seconds && !afterFrame) Debug::Log("Running until interrupted (Ctrl+C); --seconds S stops sooner");
   if (!StartFirstScene(options, runtime)) return 1;
   LetAdsCloseThemselves();
-  while (!ShouldStop(options, runtime)) {
+  while (!ShouldStop(options, runtime) && runtime.fatalError().empty()) {
     runtime.RunFrameMicros(kHeadlessFrameMicros);
     if (afterFrame && !afterFrame()) break;
   }

@@ -65,7 +65,9 @@ int RunFrames(const LaunchOptions& options, Runtime& runtime) {
 
 bool StartFirstScene(const LaunchOptions& options, Runtime& runtime) {
   InitializeBeforeFirstScene(options);
-  return runtime.LoadSceneNow(options.scene);
+  if (runtime.LoadSceneNow(options.scene)) return true;
+  runtime.ReportFatalError("the scene Scenes/" + options.scene + ".json cannot be loaded");
+  return false;
 }
 
 void LetAdsCloseThemselves() {
@@ -94,6 +96,11 @@ int RunGame(const LaunchOptions& options, const char* executablePath) {
     std::fprintf(stderr, "nozzle-dash: no assets folder with Scenes/BootScene.json found (use --assets DIR)\n");
     return 2;
   }
+  if (const std::string scene = launch.assetsDirectory + "/Scenes/" + options.scene + ".json";
+      !std::filesystem::is_regular_file(scene)) {
+    std::fprintf(stderr, "nozzle-dash: --scene %s names no scene (there is no %s)\n", options.scene.c_str(), scene.c_str());
+    return 2;
+  }
 
   Random::InitState(options.seed);
   RegisterTypes();
@@ -107,7 +114,11 @@ int RunGame(const LaunchOptions& options, const char* executablePath) {
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
 
-  const int code = RunFrames(launch, runtime);
+  int code = RunFrames(launch, runtime);
+  if (!runtime.fatalError().empty()) {
+    std::fprintf(stderr, "nozzle-dash: nothing can be played: %s\n", runtime.fatalError().c_str());
+    code = 1;
+  }
   PlayerPrefs::Save();
   Debug::Log("Ran " + std::to_string(runtime.clock().frameCount()) + " frames, " +
              std::to_string(runtime.clock().unscaledTime()) + " s of game time");

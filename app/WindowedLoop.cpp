@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "AutoplayBot.h"
+#include "ErrorScreen.h"
 #include "FrameLoops.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
@@ -35,6 +36,7 @@ int RunFrames(const LaunchOptions& options, Runtime& runtime, Window& window, Sd
     const Clock::time_point now = Clock::now();
     runtime.RunFrameMicros(std::chrono::duration_cast<std::chrono::microseconds>(now - last).count());
     last = now;
+    ErrorScreen::ShowIfFatal(runtime);
     WaitForNextFrame(due, runtime.targetFrameRate());
   }
   return 0;
@@ -66,7 +68,7 @@ int RunWindowed(const LaunchOptions& options, Runtime& runtime) {
                                           .audio = AudioSystem::Backend::Mixer});
   // Released before the window it draws into (declared after it).
   const std::unique_ptr<DebugPanelOverlay> debugPanel = DebugPanelOverlay::Attach(*window);
-  if (!StartFirstScene(options, runtime)) return 1;
+  StartFirstScene(options, runtime);  // a scene that cannot load shows on the error screen
   if (options.autoplay) LetAdsCloseThemselves();
   return RunFrames(options, runtime, *window, pointer);
 }

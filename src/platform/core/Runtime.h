@@ -60,6 +60,9 @@ class Runtime {
   void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
   bool quitRequested() const { return _quitRequested; }
   void RequestQuit() { _quitRequested = true; }
+  // Why nothing can be played (empty while the run is fine); the first report is kept.
+  const std::string& fatalError() const { return _fatalError; }
+  void ReportFatalError(std::string reason);
 
   // Lifecycle plumbing used by GameObject and Behaviour.
   void ComponentAttached(Component& component);
@@ -97,5 +100,6 @@ class Runtime {
   std::vector<Ref<Component>> _batchedWakes;
   int _targetFrameRate = 40;
   bool _quitRequested = false;
+  std::string _fatalError;
   Runtime* _previous = nullptr;
 };
