@@ -23,5 +23,9 @@ int RunScreenshot(const LaunchOptions& options, Runtime& runtime);
 // The game's start-up, then the first scene (--scene, else the boot scene) loaded at once; false
 // when it cannot be loaded.
 bool StartFirstScene(const LaunchOptions& options, Runtime& runtime);
+// Headless-style frames drawn offscreen with OpenGL, every one written with the mixed sound to the
+// capture's video file until the launch's limit.
+int RunCapture(const LaunchOptions& options, Runtime& runtime);
+
 // The launch's frame or time limit is reached, the game asked to quit, or the process was interrupted.
 bool ShouldStop(const LaunchOptions& options, Runtime& runtime);
