@@ -18,6 +18,8 @@
 namespace {
 constexpr int kNearPlaneOrder = -100;  // over the scene, under every UI canvas
 constexpr float kMaxSpeed = 10.0f;
+// How long a frame may wait for the decoder to catch up before playback goes on without it.
+constexpr std::chrono::milliseconds kDecodePatience{250};
 }  // namespace
 
 VideoPlayer::VideoPlayer() = default;
@@ -79,6 +81,7 @@ void VideoPlayer::Prepare() {
   }
   _stream = std::make_unique<VideoStream>(ResolvedPath(), _isLooping);
   _state = State::Preparing;
+  _framesShown = 0;
 }
 
 void VideoPlayer::Play() {
@@ -112,7 +115,6 @@ void VideoPlayer::Reset() {
   _playRequested = _startPending = false;
   _clock = _lapStart = 0.0;
   _lap = 0;
-  _framesShown = 0;
 }
 
 void VideoPlayer::OnEnable() {
@@ -170,7 +172,7 @@ void VideoPlayer::Advance() {
     _errorReceived.Invoke(error);
     return;
   }
-  if (std::optional<VideoStream::Picture> due = _stream->TakeDue(_clock)) {
+  if (std::optional<VideoStream::Picture> due = _stream->TakeDue(_clock, kDecodePatience)) {
     Show(std::move(due->frame.rgba), due->frame.width, due->frame.height);
     if (due->lap > _lap) {
       _lap = due->lap;

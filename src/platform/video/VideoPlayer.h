@@ -70,7 +70,7 @@ class VideoPlayer final : public Behaviour {
   double time() const { return _clock - _lapStart; }
   // The picture on show (the target texture when one is set); null before the first.
   std::shared_ptr<Texture> texture() const;
-  // Pictures shown since the clip was prepared.
+  // Pictures shown since the clip was last prepared.
   int64_t framesShown() const { return _framesShown; }
 
   Event<std::string>& errorReceived() { return _errorReceived; }
