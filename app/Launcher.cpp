@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "DataDirectory.h"
+#include "ToolkitDemo.h"
 #include "FrameLoops.h"
 #include "DemoScene.h"
 #include "game_flow/BootSceneController.h"
@@ -45,6 +46,7 @@ void InitializeBeforeFirstScene(const LaunchOptions& options) {
 void RegisterTypes() {
   RegisterGameTypes();
   RegisterDemoTypes();
+  RegisterToolkitDemoTypes();
 }
 
 int RunFrames(const LaunchOptions& options, Runtime& runtime) {

@@ -30,7 +30,7 @@ void VideoPlayer::Describe(TypeBuilder<VideoPlayer>& t) {
       .Field("_isLooping", &VideoPlayer::_isLooping)
       .Field("_playbackSpeed", &VideoPlayer::_playbackSpeed)
       .Field("playOnAwake", &VideoPlayer::playOnAwake)
-      .Field("renderMode", &VideoPlayer::renderMode)
+      .Field("renderMode", &VideoPlayer::_renderMode)
       .Field("aspectRatio", &VideoPlayer::aspectRatio)
       .Field("_audioSource", &VideoPlayer::_audioSource);
 }
@@ -117,16 +117,25 @@ void VideoPlayer::Reset() {
   _lap = 0;
 }
 
+void VideoPlayer::SetRenderMode(RenderMode mode) {
+  _renderMode = mode;
+  if (isActiveAndEnabled()) ShowOnNearPlane(mode == RenderMode::CameraNearPlane);
+}
+
+void VideoPlayer::ShowOnNearPlane(bool show) {
+  RenderSystem* render = RenderSystem::Current();
+  if (render && _overlay) render->RemoveOverlaySource(_overlay);
+  _overlay = 0;
+  if (render && show) _overlay = render->AddOverlaySource([this] { return NearPlaneQuad(); }, kNearPlaneOrder);
+}
+
 void VideoPlayer::OnEnable() {
-  if (RenderSystem* render = RenderSystem::Current(); render && renderMode == RenderMode::CameraNearPlane) {
-    _overlay = render->AddOverlaySource([this] { return NearPlaneQuad(); }, kNearPlaneOrder);
-  }
+  ShowOnNearPlane(_renderMode == RenderMode::CameraNearPlane);
   if (playOnAwake && !_url.empty()) Play();
 }
 
 void VideoPlayer::OnDisable() {
-  if (RenderSystem* render = RenderSystem::Current(); render && _overlay) render->RemoveOverlaySource(_overlay);
-  _overlay = 0;
+  ShowOnNearPlane(false);
   Reset();
 }
 
