@@ -67,6 +67,7 @@ int RunCapture(const LaunchOptions& options, Runtime& runtime) {
   std::unique_ptr<VideoEncoder> encoder = VideoEncoder::Open(options.capture, settings, error);
   if (!encoder) return Fail(error);
   if (!StartFirstScene(options, runtime)) return 1;
+  LetAdsCloseThemselves();
   if (!CaptureFrames(options, runtime, systems, *encoder, error) || !encoder->Finish(error)) return Fail(error);
   Debug::Log("Wrote " + options.capture + " (" + std::to_string(encoder->framesWritten()) + " frames of " +
              std::to_string(options.windowWidth) + " x " + std::to_string(options.windowHeight) + " at 40 fps, " +

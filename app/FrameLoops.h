@@ -27,5 +27,8 @@ bool StartFirstScene(const LaunchOptions& options, Runtime& runtime);
 // capture's video file until the launch's limit.
 int RunCapture(const LaunchOptions& options, Runtime& runtime);
 
+// Shown ads close on their own after their countdown: for runs where nobody is there to tap the
+// ad card's close button (headless, screenshots, the bot). Call after StartFirstScene.
+void LetAdsCloseThemselves();
 // The launch's frame or time limit is reached, the game asked to quit, or the process was interrupted.
 bool ShouldStop(const LaunchOptions& options, Runtime& runtime);

@@ -20,6 +20,7 @@ int RunHeadless(const LaunchOptions& options, Runtime& runtime, const std::funct
                                           .pointer = options.autoplay ? static_cast<PointerSource&>(bot) : idle});
   if (!options.frames && !options.seconds && !afterFrame) Debug::Log("Running until interrupted (Ctrl+C); --seconds S stops sooner");
   if (!StartFirstScene(options, runtime)) return 1;
+  LetAdsCloseThemselves();
   while (!ShouldStop(options, runtime)) {
     runtime.RunFrameMicros(kHeadlessFrameMicros);
     if (afterFrame && !afterFrame()) break;

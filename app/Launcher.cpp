@@ -5,18 +5,22 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "AssetChecker.h"
 #include "DataDirectory.h"
-#include "ToolkitDemo.h"
-#include "FrameLoops.h"
 #include "DemoScene.h"
+#include "FrameLoops.h"
+#include "ToolkitDemo.h"
 #include "game_flow/BootSceneController.h"
 #include "game_flow/Bootstrap.h"
 #include "game_flow/GameTypes.h"
+#include "platform/assets/AssetSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/services/AdsMediation.h"
+#include "services/SROptions.h"
 #include "ui_toolkit/Initializer.h"
 
 namespace {
@@ -40,6 +44,7 @@ void InitializeBeforeFirstScene(const LaunchOptions& options) {
   App::BootScene::BootSceneController::StartStageNo = options.stage;
   App::Scripts::Bootstrap::InitializeApplication();
   Quillbox::Initializers::Initializer::InitializeApplication();
+  SROptions::OnStartupAfterFirstScene();
 }
 
 // Every component type that data files may name, before the systems register their own.
@@ -62,6 +67,12 @@ int RunFrames(const LaunchOptions& options, Runtime& runtime) {
 bool StartFirstScene(const LaunchOptions& options, Runtime& runtime) {
   InitializeBeforeFirstScene(options);
   return runtime.LoadSceneNow(options.scene);
+}
+
+void LetAdsCloseThemselves() {
+  Services::Ads::AdsSettings settings = Services::Ads::AdsMediation::Settings();
+  settings.autoClose = true;
+  Services::Ads::AdsMediation::SetSettings(std::move(settings));
 }
 
 bool ShouldStop(const LaunchOptions& options, Runtime& runtime) {
@@ -88,6 +99,10 @@ int RunGame(const LaunchOptions& options, const char* executablePath) {
   Random::InitState(options.seed);
   RegisterTypes();
   Runtime runtime;
+  if (options.checkAssets) {
+    const AssetSystem assets(runtime, launch.assetsDirectory);
+    return RunAssetCheck(launch.assetsDirectory);
+  }
   Application::SetPersistentDataPath(data);
   PlayerPrefs::Open(data);
   std::signal(SIGINT, OnInterrupt);

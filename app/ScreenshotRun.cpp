@@ -47,6 +47,7 @@ int RunScreenshot(const LaunchOptions& options, Runtime& runtime) {
                                     .pointer = options.autoplay ? static_cast<PointerSource&>(bot) : idle});
   RenderSystem& render = systems.render();
   if (!StartFirstScene(options, runtime)) return 1;
+  LetAdsCloseThemselves();
   if (!RunToCapture(options, runtime, render)) return Fail("the game stopped before the frame at the asked time");
   const std::optional<RgbaImage> image = render.TakeCapture();
   const std::string bytes = image ? PngFile::Encode(*image) : std::string();

@@ -74,5 +74,6 @@ int RunWindowed(const LaunchOptions& options, Runtime& runtime) {
   // F12 records the window with its sound into the data folder.
   ScreenRecorder recorder(*window, systems.render(), systems.audio(), Application::persistentDataPath());
   if (!StartFirstScene(options, runtime)) return 1;
+  if (options.autoplay) LetAdsCloseThemselves();
   return RunFrames(options, runtime, *window, pointer, recorder);
 }

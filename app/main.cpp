@@ -145,6 +145,8 @@ int main(int argc, char** argv) {
                  "Draw --seconds S (default 10) of 1/40 s frames offscreen and write them with the sound to FILE.mp4")
       ->check(FileNameEnding(".mp4"))
       ->excludes(screenshot, report, headless);
+  app.add_flag("--check-assets", options.checkAssets,
+               "Load every asset and list every problem with its file and JSON path; exit 1 if any");
   app.add_flag("--verbose", options.verbose, "Also log debug detail");
   try {
     app.parse(argc, argv);

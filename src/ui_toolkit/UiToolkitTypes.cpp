@@ -3,6 +3,7 @@
 #include "foundation/FoundationTypes.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/ui/UiTypes.h"
+#include "ui_toolkit/LoadingSpinner.h"
 #include "platform/video/VideoTypes.h"
 #include "ui_toolkit/AdaptiveCanvasScaler.h"
 #include "ui_toolkit/GaugeBar.h"
@@ -21,6 +22,7 @@ void RegisterUiToolkitTypes() {
   RegisterFoundationTypes();  // the sound manager the buttons play through
   TypeRegistry::Instance().Add<Quillbox::UserInterfaces::ScreenFader>("ScreenFader");
   TypeRegistry::Instance().Add<Quillbox::UserInterfaces::QuillButton>("QuillButton");
+  TypeRegistry::Instance().Add<Quillbox::UserInterfaces::LoadingSpinner>("LoadingSpinner");
   TypeRegistry::Instance().Add<Quillbox::UserInterfaces::QuillDialog>("QuillDialog");
   TypeRegistry::Instance().Add<Quillbox::UserInterfaces::AdaptiveCanvasScaler>("AdaptiveCanvasScaler");
   TypeRegistry::Instance().Add<Quillbox::UserInterfaces::TapEffects::TapEffect>("TapEffect");
