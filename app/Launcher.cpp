@@ -10,6 +10,7 @@
 #include "DemoScene.h"
 #include "FrameLoops.h"
 #include "SetPieceShowcase.h"
+#include "ToolkitDemo.h"
 #include "game_flow/BootSceneController.h"
 #include "game_flow/Bootstrap.h"
 #include "game_flow/GameTypes.h"
@@ -52,11 +53,13 @@ void RegisterTypes() {
   RegisterGameTypes();
   RegisterDemoTypes();
   RegisterSetPieceShowcaseTypes();
+  RegisterToolkitDemoTypes();
 }
 
 int RunFrames(const LaunchOptions& options, Runtime& runtime) {
   if (!options.report.empty()) return RunReport(options, runtime);
   if (!options.screenshot.empty()) return RunScreenshot(options, runtime);
+  if (!options.capture.empty()) return RunCapture(options, runtime);
   if (options.headless) return RunHeadless(options, runtime);
   return RunWindowed(options, runtime);
 }
