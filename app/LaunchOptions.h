@@ -20,4 +20,6 @@ struct LaunchOptions {
   std::string screenshot;  // a .png file to write the frame at `screenshotAt` to, then exit
   double screenshotAt = 0.0;
   std::string scene = "BootScene";
+  std::string record;  // a file to write the run's input to (AttemptTape.h)
+  std::string replay;  // a recorded run to play back
 };

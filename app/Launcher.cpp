@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "AttemptTape.h"
 #include "DataDirectory.h"
 #include "FrameLoops.h"
 #include "GameSystems.h"
@@ -55,7 +56,7 @@ bool ShouldStop(const LaunchOptions& options, Runtime& runtime) {
   return options.seconds && clock.unscaledTime() >= *options.seconds - 1e-6;
 }
 
-int RunGame(const LaunchOptions& options, const char* executablePath) {
+int RunGame(const LaunchOptions& options, const char* executablePath, AttemptTape* tape) {
   Debug::SetVerbose(options.verbose);
   const std::string data = options.dataDirectory.empty() ? DefaultDataDirectory() : options.dataDirectory;
   if (const auto problem = PrepareDataDirectory(data)) {
@@ -75,9 +76,11 @@ int RunGame(const LaunchOptions& options, const char* executablePath) {
   PlayerPrefs::Open(data);
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
+  if (tape) tape->Attach(runtime);
   InitializeBeforeFirstScene(options);
 
-  const int code = RunFrames(options, runtime);
+  int code = RunFrames(options, runtime);
+  if (tape) code = tape->Finish(code);
   PlayerPrefs::Save();
   Debug::Log("Ran " + std::to_string(runtime.clock().frameCount()) + " frames, " +
              std::to_string(runtime.clock().unscaledTime()) + " s of game time");

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "AttemptTape.h"
 #include "Launcher.h"
 #include "game_flow/ConstValue.h"
 
@@ -81,11 +82,11 @@ int main(int argc, char** argv) {
   auto* frames = app.add_option("--frames", options.frames, "Stop after N frames")->check(Number("a positive whole number", false));
   auto* seconds = app.add_option("--seconds", options.seconds, "Stop after S seconds of game time")
                       ->check(Number("a positive number of seconds", false));
-  app.add_flag("--autoplay", options.autoplay, "Let the built-in bot play (in a window its pointer replaces the mouse)");
-  app.add_option("--stage", options.stage, "Start at stage N (1 to 1000, or 9999 for the debug stage) instead of the saved one")
+  auto* autoplay = app.add_flag("--autoplay", options.autoplay, "Let the built-in bot play (in a window its pointer replaces the mouse)");
+  auto* stage = app.add_option("--stage", options.stage, "Start at stage N (1 to 1000, or 9999 for the debug stage) instead of the saved one")
       ->check(StageNumber());
-  app.add_option("--seed", options.seed, "Seed for every random draw (same seed, same run)");
-  app.add_option("--data-dir", options.dataDirectory, "Folder for saves and service state");
+  auto* seed = app.add_option("--seed", options.seed, "Seed for every random draw (same seed, same run)");
+  auto* dataDir = app.add_option("--data-dir", options.dataDirectory, "Folder for saves and service state");
   app.add_option("--assets", options.assetsDirectory, "Folder of the game's assets")->check(CLI::ExistingDirectory);
   app.add_option("--scene", options.scene, "Start this scene instead of BootScene");
   app.add_option("--window", windowSize, "Window size in pixels (default 540x960)")->check(WindowSize());
@@ -97,6 +98,10 @@ int main(int argc, char** argv) {
       ->check(Number("a number of seconds, 0 or more", true))
       ->needs(screenshot);
   app.add_flag("--verbose", options.verbose, "Also log debug detail");
+  auto* record = app.add_option("--record", options.record, "Record the run's input and state hashes to FILE")
+                     ->excludes(screenshot, dataDir);
+  app.add_option("--replay", options.replay, "Play a recorded run back and check its state hashes")
+      ->excludes(record, screenshot, dataDir, seed, stage, autoplay, frames, seconds);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -107,5 +112,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (const auto size = ParseWindowSize(windowSize)) std::tie(options.windowWidth, options.windowHeight) = *size;
-  return RunGame(options, argv[0]);
+  std::unique_ptr<AttemptTape> tape;
+  if (!options.record.empty() || !options.replay.empty()) {
+    std::string error;
+    if (!(tape = AttemptTape::Open(options, error))) {
+      std::fprintf(stderr, "nozzle-dash: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  return RunGame(options, argv[0], tape.get());
 }

@@ -20,6 +20,8 @@ class Input final : public RuntimeSystem {
   static bool GetMouseButtonUp(int button);
   static glm::vec2 mousePosition();
   static int touchCount();
+  // Every Input, now and later, passes its samples through `filter` (null: none) until reset.
+  static void SetFilter(PointerFilter* filter);
 
  private:
   static const Input* Current();
