@@ -12,6 +12,7 @@
 #include "game_flow/GameState.h"
 #include "game_flow/Gesture.h"
 #include "game_flow/PrepareState.h"
+#include "game_flow/UiController.h"
 #include "enemies/Enemy.h"
 #include "foundation/AngleExtensions.h"
 #include "platform/core/LayerMask.h"
@@ -19,7 +20,6 @@
 #include "platform/core/Screen.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 #include "player/Bag.h"
 #include "player/PlayerUnit.h"
 #include "stage/Stage.h"
@@ -104,9 +104,9 @@ void AutoplayBot::PlayState(GameSceneController& scene) {
   } else if (const auto* prepare = dynamic_cast<PrepareState*>(state)) {
     if (prepare->CurrentState() == PrepareState::State::WaitFirstTouch) Tap(glm::vec2(Screen::width(), Screen::height()) * 0.5f);
   } else if (clear && clear->CurrentState() == ClearState::State::WaitTouch) {
-    PressButton("NEXT");
+    PressButton(&App::GameScene::Controllers::UiController::NextButton);
   } else if (const auto* over = dynamic_cast<GameOverState*>(state); over && over->CurrentState() == GameOverState::State::WaitInput) {
-    PressButton("CONTINUE");
+    PressButton(&App::GameScene::Controllers::UiController::ContinueButton);
   } else {
     Lift();
   }
@@ -164,31 +164,53 @@ std::optional<float> AutoplayBot::HeadingToNearestEnemy(const Stage& stage, glm:
 bool AutoplayBot::LearnCourse(const Stage& stage) {
   if (_courseOf == &stage) return true;
   bool found = false;
-  _goal = GoalPosition(stage.gameObject(), found);
+  const glm::vec3 goal = GoalPosition(stage.gameObject(), found);
   if (!found) return false;
   const Transform* start = stage.transform().Find("Start");
-  _start = start ? start->position() : stage.transform().position();
+  _course = {Flat(start ? start->position() : stage.transform().position())};
+  if (const Transform* route = stage.transform().Find("Route")) {
+    for (int i = 0; i < route->childCount(); ++i) _course.push_back(Flat(route->GetChild(i)->position()));
+  }
+  _course.push_back(Flat(goal));
   _courseOf = &stage;
   return true;
 }
 
-float AutoplayBot::CourseHeading(glm::vec3 position) const {
-  const glm::vec2 start = Flat(_start);
-  const glm::vec2 here = Flat(position);
-  glm::vec2 aim = Flat(_goal);
-  const glm::vec2 axis = aim - start;
-  if (const float length = glm::length(axis); length > 1e-3f) {
-    const glm::vec2 along = axis / length;
-    aim = start + along * (glm::dot(here - start, along) + kLookAheadMeters);
+AutoplayBot::CourseAim AutoplayBot::AlongCourse(glm::vec2 here) const {
+  // The nearest point of the line, as a segment and a distance along it.
+  size_t segment = 0;
+  float at = 0.0f, nearest = Physics::kInfinity;
+  for (size_t i = 0; i + 1 < _course.size(); ++i) {
+    const glm::vec2 axis = _course[i + 1] - _course[i];
+    const float length = glm::length(axis);
+    if (length <= 1e-3f) continue;
+    const float t = glm::clamp(glm::dot(here - _course[i], axis / length), 0.0f, length);
+    if (const float distance = glm::length(_course[i] + axis / length * t - here); distance < nearest) {
+      nearest = distance;
+      segment = i;
+      at = t;
+    }
   }
-  const glm::vec2 toAim = aim - here;
+  if (_course.size() < 2 || nearest == Physics::kInfinity) return {_course.back(), glm::vec2(0.0f, 1.0f)};
+  const glm::vec2 along = glm::normalize(_course[segment + 1] - _course[segment]);
+  float ahead = at + kLookAheadMeters;
+  for (size_t i = segment; i + 1 < _course.size(); ++i) {
+    const float length = glm::length(_course[i + 1] - _course[i]);
+    if (ahead <= length || i + 2 == _course.size()) {
+      return {_course[i] + glm::normalize(_course[i + 1] - _course[i]) * ahead, along};
+    }
+    ahead -= length;
+  }
+  return {_course.back(), along};
+}
+
+float AutoplayBot::CourseHeading(glm::vec3 position) const {
+  const glm::vec2 toAim = AlongCourse(Flat(position)).aim - Flat(position);
   return glm::degrees(std::atan2(toAim.x, toAim.y));
 }
 
 bool AutoplayBot::EnemyAhead(const Stage& stage, glm::vec3 position) const {
-  const glm::vec2 axis = Flat(_goal) - Flat(_start);
-  if (glm::length(axis) <= 1e-3f) return false;
-  const glm::vec2 along = glm::normalize(axis);
+  const glm::vec2 along = AlongCourse(Flat(position)).along;
   for (const App::GameScene::Entities::Enemy* enemy : stage.GetActiveEnemies()) {
     if (!enemy || !enemy->IsAlive() || !enemy->isActiveAndEnabled()) continue;
     const glm::vec2 offset = Flat(enemy->transform().position()) - Flat(position);
@@ -204,15 +226,10 @@ bool AutoplayBot::BagHoldsSomething(const PlayerUnit& player) const {
   return bag && bag->Amount() > 0;
 }
 
-void AutoplayBot::PressButton(const char* label) {
+void AutoplayBot::PressButton(HudButton which) {
   if (!TapReady()) return;
-  for (const Quillbox::UserInterfaces::QuillButton* button : FindObjectsOfType<Quillbox::UserInterfaces::QuillButton>()) {
-    const Text* text = button->isActiveAndEnabled() ? button->GetComponentInChildren<Text>() : nullptr;
-    if (text && text->text() == label) {
-      Tap(ScreenCenter(*button));
-      return;
-    }
-  }
+  auto* hud = FindObjectOfType<App::GameScene::Controllers::UiController>();
+  if (const Quillbox::UserInterfaces::QuillButton* button = hud ? (hud->*which)() : nullptr) Tap(ScreenCenter(*button));
 }
 
 bool AutoplayBot::TapReady() {

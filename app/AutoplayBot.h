@@ -1,11 +1,12 @@
 #pragma once
 // The built-in player of --autoplay: a pointer that decides, each time the frame samples it, what
 // a finger would do with the game scene as it stands. It taps the screen while the hand icon
-// waits, holds and steers the runner along the course's middle line (from the stage's Start to its
-// goal), lifts to shoot when the bag holds something and an enemy is ahead, and presses NEXT on
+// waits, holds and steers the runner along the course's middle line (from the stage's Start through
+// the turns under its Route node, if it has one, to its goal), lifts to shoot when the bag holds something and an enemy is ahead, and presses NEXT on
 // the clear screen and CONTINUE on the game-over screen. It reads game state only and draws no
 // random numbers, so a seed repeats its run; while a piece it reads is missing it waits.
 #include <optional>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -16,6 +17,10 @@
 
 namespace App::GameScene::Controllers {
 class GameSceneController;
+class UiController;
+}  // namespace App::GameScene::Controllers
+namespace Quillbox::UserInterfaces {
+class QuillButton;
 }
 namespace App::GameScene::Entities {
 class PlayerUnit;
@@ -34,8 +39,14 @@ class AutoplayBot final : public PointerSource {
   void Decide();
   void PlayState(GameSceneController& scene);
   void Run(const Stage& stage, const PlayerUnit& player);
-  // Reads the course's Start and goal once per stage; false while the stage has no goal.
+  // Reads the course's Start, turns and goal once per stage; false while the stage has no goal.
   bool LearnCourse(const Stage& stage);
+  // Where the middle line runs near `here`: the point a look-ahead further on, and the direction there.
+  struct CourseAim {
+    glm::vec2 aim;
+    glm::vec2 along;
+  };
+  CourseAim AlongCourse(glm::vec2 here) const;
   // Toward an enemy close by, else along the course; where a gap cuts the course (a bridge that
   // rises once a zone is clear), toward any enemy on this side; none while nothing is reachable.
   std::optional<float> Heading(const Stage& stage, glm::vec3 position) const;
@@ -45,8 +56,9 @@ class AutoplayBot final : public PointerSource {
   float CourseHeading(glm::vec3 position) const;
   bool EnemyAhead(const Stage& stage, glm::vec3 position) const;
   bool BagHoldsSomething(const PlayerUnit& player) const;
-  // Taps the active button labelled `label`, if one shows.
-  void PressButton(const char* label);
+  // Taps the HUD's button of that role (NextButton, ContinueButton), if it shows.
+  using HudButton = Quillbox::UserInterfaces::QuillButton* (App::GameScene::Controllers::UiController::*)();
+  void PressButton(HudButton which);
   // Lifts a held finger first; taps are spaced out.
   bool TapReady();
   void Tap(glm::vec2 position);
@@ -61,6 +73,5 @@ class AutoplayBot final : public PointerSource {
   int _lastShotFrame = -1000;
   Ref<GameSceneController> _scene;
   Ref<const Stage> _courseOf;  // the stage whose course is below
-  glm::vec3 _start{0.0f};
-  glm::vec3 _goal{0.0f};
+  std::vector<glm::vec2> _course;  // Start, the turns, the goal, seen from above
 };

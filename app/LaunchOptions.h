@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 struct LaunchOptions {
   bool headless = false;
@@ -20,6 +21,10 @@ struct LaunchOptions {
   std::string screenshot;  // a .png file to write the frame at `screenshotAt` to, then exit
   double screenshotAt = 0.0;
   std::string scene = "BootScene";
+  bool checkAssets = false;               // load every asset, list the problems, exit
+  std::string report;                      // a .json file: the bot plays reportStages headless
+  std::pair<int, int> reportStages{1, 20};  // first and last stage of the report
+  int reportAttempts = 3;                  // per stage
   std::string record;  // a file to write the run's input to (AttemptTape.h)
   std::string replay;  // a recorded run to play back
 };

@@ -1,6 +1,10 @@
 // nozzle-dash: the command line. Everything else lives in Launcher.cpp.
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -72,6 +76,40 @@ CLI::Validator StageNumber() {
       "N");
 }
 
+bool IsPlayableStage(int stage) {
+  using App::Libs::ConstValue;
+  return (stage >= 1 && stage <= ConstValue::MaxStageNo) || stage == ConstValue::DebugStage;
+}
+
+// "3-7" -> (3, 7); "9999" -> (9999, 9999).
+std::optional<std::pair<int, int>> ParseStageRange(const std::string& text) {
+  int first = 0, last = 0, used = 0;
+  if (std::sscanf(text.c_str(), "%9d-%9d%n", &first, &last, &used) != 2 || used != static_cast<int>(text.size())) {
+    if (std::sscanf(text.c_str(), "%9d%n", &first, &used) != 1 || used != static_cast<int>(text.size())) return std::nullopt;
+    last = first;
+  }
+  if (!IsPlayableStage(first) || !IsPlayableStage(last) || first > last) return std::nullopt;
+  return std::make_pair(first, last);
+}
+
+CLI::Validator StageRange() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        if (ParseStageRange(text)) return {};
+        return "expected stages A-B (each 1 to 1000 or 9999, A not above B), got '" + text + "'";
+      },
+      "A-B");
+}
+
+CLI::Validator JsonFileName() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        const bool json = text.size() > 5 && CLI::detail::to_lower(text.substr(text.size() - 5)) == ".json";
+        return json ? std::string() : "expected a file name ending in .json, got '" + text + "'";
+      },
+      "FILE.json");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,11 +135,22 @@ int main(int argc, char** argv) {
   app.add_option("--at", options.screenshotAt, "Game time of the --screenshot frame in seconds (default 0: the first)")
       ->check(Number("a number of seconds, 0 or more", true))
       ->needs(screenshot);
+  std::string reportStages;
+  auto* report = app.add_option("--report", options.report,
+                                "Let the bot play --stages headless and write the balance report to FILE.json")
+                     ->check(JsonFileName())
+                     ->excludes(screenshot);
+  app.add_option("--stages", reportStages, "Stages of the --report, A-B (default 1-20)")->check(StageRange())->needs(report);
+  app.add_option("--attempts", options.reportAttempts, "Attempts per stage in the --report (default 3)")
+      ->check(CLI::Range(1, 100))
+      ->needs(report);
+  app.add_flag("--check-assets", options.checkAssets,
+               "Load every asset and list every problem with its file and JSON path; exit 1 if any");
   app.add_flag("--verbose", options.verbose, "Also log debug detail");
   auto* record = app.add_option("--record", options.record, "Record the run's input and state hashes to FILE")
-                     ->excludes(screenshot, dataDir);
+                     ->excludes(screenshot, dataDir, report);
   app.add_option("--replay", options.replay, "Play a recorded run back and check its state hashes")
-      ->excludes(record, screenshot, dataDir, seed, stage, autoplay, frames, seconds);
+      ->excludes(record, screenshot, dataDir, seed, stage, autoplay, frames, seconds, report);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -112,6 +161,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (const auto size = ParseWindowSize(windowSize)) std::tie(options.windowWidth, options.windowHeight) = *size;
+  std::string scratch;  // a report without --data-dir plays from a fresh save and leaves the player's alone
+  if (!options.report.empty()) {
+    if (const auto range = ParseStageRange(reportStages)) options.reportStages = *range;
+    options.headless = options.autoplay = true;
+    options.stage = options.reportStages.first;
+    if (options.dataDirectory.empty()) {
+      std::string pattern = (std::filesystem::temp_directory_path() / "nozzle-dash-report-XXXXXX").string();
+      if (!mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "nozzle-dash: no temporary data folder for the report: %s\n", std::strerror(errno));
+        return 2;
+      }
+      options.dataDirectory = scratch = pattern;
+    }
+  }
   std::unique_ptr<AttemptTape> tape;
   if (!options.record.empty() || !options.replay.empty()) {
     std::string error;
@@ -120,5 +183,10 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  return RunGame(options, argv[0], tape.get());
+  const int code = RunGame(options, argv[0], tape.get());
+  if (!scratch.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+  }
+  return code;
 }

@@ -48,8 +48,8 @@ class PlayTest : public ::testing::Test {
 };
 
 TEST_F(PlayTest, RunningForwardReachesTheGoalAndTheNextButtonSavesAndLoadsTheNextStage) {
-  GlobalVar::StageNo = 7;
-  ASSERT_TRUE(game.Play(7));  // StageOrderA entry 6: layout 4, the goal at z = 96
+  GlobalVar::StageNo = 4;
+  ASSERT_TRUE(game.Play(4));  // StageOrderA entry 3: layout 4, the goal at z = 96
   ASSERT_TRUE(game.TouchToStart());
   Drag(0, 120);  // straight up at the full radius: forward
   ASSERT_TRUE(game.test.RunUntil([&] { return Current<ClearState>() != nullptr; }, 20.0f));
@@ -62,12 +62,12 @@ TEST_F(PlayTest, RunningForwardReachesTheGoalAndTheNextButtonSavesAndLoadsTheNex
   game.test.PointerUp();
   game.test.RunFrames(1);
   ASSERT_TRUE(game.Tap("ClearScreen/NextButton"));
-  ASSERT_TRUE(game.test.RunUntil([] { return GlobalVar::StageNo == 8; }, 10.0f));
-  EXPECT_EQ(App::Libs::GameData::StageNo(), 8) << "saved before the next load";
+  ASSERT_TRUE(game.test.RunUntil([] { return GlobalVar::StageNo == 5; }, 10.0f));
+  EXPECT_EQ(App::Libs::GameData::StageNo(), 5) << "saved before the next load";
   EXPECT_EQ(App::Libs::GameData::NumCoins(), GlobalVar::NumCoins);
   EXPECT_GT(GlobalVar::NumCoins, 30) << "the coins shown by the last cleared zone were picked up on the way";
   ASSERT_TRUE(game.test.RunUntil([&] { return game.controller() && Current<PrepareState>(); }, 10.0f));
-  EXPECT_EQ(game.stage()->gameObject().name(), "Stage1") << "StageOrderA entry 7";
+  EXPECT_EQ(game.stage()->gameObject().name(), "Stage5") << "StageOrderA entry 4";
 }
 
 TEST_F(PlayTest, ADragToTheRightTurnsFifteenDegreesAStepAndRunsOffTheCourse) {

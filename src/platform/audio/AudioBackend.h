@@ -1,9 +1,10 @@
 #pragma once
 // What the audio system plays through: voices, one per playing source. The mixer backend's voices
-// are SDL_mixer channels; the null backend only keeps time.
+// are SDL_mixer channels; the null backend keeps time and mixes in memory.
 #include <memory>
 
 class AudioClip;
+struct AudioMixdown;
 
 class AudioBackend {
  public:
@@ -17,4 +18,8 @@ class AudioBackend {
   virtual float Gain(int voice) const = 0;
   // Voices made so far.
   virtual int VoiceCount() const = 0;
+  // Once per frame, after the frame's sounds have started and stopped.
+  virtual void Update() {}
+  // The mix in memory, for backends that make one (headless); null otherwise.
+  virtual AudioMixdown* Mixdown() { return nullptr; }
 };

@@ -21,6 +21,8 @@ bool HasTag(const std::vector<uint8_t>& bytes, size_t at, const char* tag) {
   return bytes.size() >= at + 4 && std::memcmp(bytes.data() + at, tag, 4) == 0;
 }
 
+constexpr uint16_t kPcmEncoding = 1, kFloatEncoding = 3, kExtensibleEncoding = 0xFFFE;
+
 struct WavFormat {
   uint16_t encoding;
   uint16_t channels;
@@ -30,8 +32,7 @@ struct WavFormat {
 };
 
 std::optional<std::string> CheckFormat(const WavFormat& f) {
-  constexpr uint16_t kPcm = 1, kFloat = 3, kExtensible = 0xFFFE;
-  if (f.encoding != kPcm && f.encoding != kFloat && f.encoding != kExtensible) {
+  if (f.encoding != kPcmEncoding && f.encoding != kFloatEncoding && f.encoding != kExtensibleEncoding) {
     return "uses encoding " + std::to_string(f.encoding) + "; only PCM and float samples are supported";
   }
   if (f.channels < 1 || f.channels > 8) return "has " + std::to_string(f.channels) + " channels (1 to 8 are supported)";
@@ -41,41 +42,11 @@ std::optional<std::string> CheckFormat(const WavFormat& f) {
   return std::nullopt;
 }
 
-// Walks the RIFF chunks for "fmt " and "data".
 std::shared_ptr<AudioClip> ReadWav(std::vector<uint8_t> bytes, std::string& error) {
-  if (!HasTag(bytes, 8, "WAVE")) {
-    error = "is a RIFF file but not a WAVE one";
-    return nullptr;
-  }
-  std::optional<WavFormat> format;
-  for (size_t at = 12; at + 8 <= bytes.size();) {
-    const uint8_t* chunk = bytes.data() + at;
-    const uint64_t size = Read32(chunk + 4);
-    if (at + 8 + size > bytes.size()) {
-      error = "is cut short: its '" + std::string(reinterpret_cast<const char*>(chunk), 4) + "' chunk runs past the end";
-      return nullptr;
-    }
-    if (HasTag(bytes, at, "fmt ")) {
-      if (size < 16) break;
-      format = WavFormat{Read16(chunk + 8), Read16(chunk + 10), Read32(chunk + 12), Read16(chunk + 20), Read16(chunk + 22)};
-      if (const auto problem = CheckFormat(*format)) {
-        error = *problem;
-        return nullptr;
-      }
-    } else if (HasTag(bytes, at, "data")) {
-      if (!format) break;
-      const int64_t samples = static_cast<int64_t>(size / format->blockAlign);
-      if (samples == 0) {
-        error = "has no samples";
-        return nullptr;
-      }
-      return std::make_shared<AudioClip>(AudioClip::Encoding::Wav, std::move(bytes), static_cast<int>(format->frequency),
-                                         format->channels, samples);
-    }
-    at += 8 + size + (size & 1);  // chunks are padded to an even size
-  }
-  error = format ? "has no sample data" : "has no valid format chunk before its sample data";
-  return nullptr;
+  const std::optional<AudioClipReader::WavLayout> layout = AudioClipReader::LocateWav(bytes, error);
+  if (!layout) return nullptr;
+  return std::make_shared<AudioClip>(AudioClip::Encoding::Wav, std::move(bytes), static_cast<int>(layout->frequency),
+                                     layout->channels, layout->samples);
 }
 
 std::shared_ptr<AudioClip> ReadOgg(std::vector<uint8_t> bytes, std::string& error) {
@@ -99,6 +70,46 @@ std::shared_ptr<AudioClip> ReadOgg(std::vector<uint8_t> bytes, std::string& erro
 }  // namespace
 
 namespace AudioClipReader {
+
+// Walks the RIFF chunks for "fmt " and "data".
+std::optional<WavLayout> LocateWav(const std::vector<uint8_t>& bytes, std::string& error) {
+  if (!HasTag(bytes, 8, "WAVE")) {
+    error = "is a RIFF file but not a WAVE one";
+    return std::nullopt;
+  }
+  std::optional<WavFormat> format;
+  bool isFloat = false;
+  for (size_t at = 12; at + 8 <= bytes.size();) {
+    const uint8_t* chunk = bytes.data() + at;
+    const uint64_t size = Read32(chunk + 4);
+    if (at + 8 + size > bytes.size()) {
+      error = "is cut short: its '" + std::string(reinterpret_cast<const char*>(chunk), 4) + "' chunk runs past the end";
+      return std::nullopt;
+    }
+    if (HasTag(bytes, at, "fmt ")) {
+      if (size < 16) break;
+      format = WavFormat{Read16(chunk + 8), Read16(chunk + 10), Read32(chunk + 12), Read16(chunk + 20), Read16(chunk + 22)};
+      if (const auto problem = CheckFormat(*format)) {
+        error = *problem;
+        return std::nullopt;
+      }
+      // An extensible format names its sample encoding in the first two bytes of its sub-format.
+      isFloat = format->encoding == kFloatEncoding ||
+                (format->encoding == kExtensibleEncoding && size >= 26 && Read16(chunk + 8 + 24) == kFloatEncoding);
+    } else if (HasTag(bytes, at, "data")) {
+      if (!format) break;
+      const int64_t samples = static_cast<int64_t>(size / format->blockAlign);
+      if (samples == 0) {
+        error = "has no samples";
+        return std::nullopt;
+      }
+      return WavLayout{format->channels, format->frequency, format->bits, isFloat, at + 8, samples};
+    }
+    at += 8 + size + (size & 1);  // chunks are padded to an even size
+  }
+  error = format ? "has no sample data" : "has no valid format chunk before its sample data";
+  return std::nullopt;
+}
 
 std::shared_ptr<AudioClip> FromBytes(std::vector<uint8_t> bytes, std::string& error) {
   if (bytes.size() > kMaxFileBytes) {

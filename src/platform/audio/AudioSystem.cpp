@@ -70,7 +70,10 @@ float AudioSystem::GainOf(const AudioSource& source) const {
 
 int AudioSystem::VoiceCount() const { return _backend->VoiceCount(); }
 
+AudioMixdown* AudioSystem::Mixdown() { return _backend->Mixdown(); }
+
 void AudioSystem::AfterLateUpdate() {
+  _backend->Update();
   std::erase_if(_playing, [this](const Playback& p) {
     if (p.source && _backend->IsPlaying(p.voice)) return false;
     _backend->Release(p.voice);

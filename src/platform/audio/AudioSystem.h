@@ -10,6 +10,7 @@
 
 class AudioBackend;
 class AudioSource;
+struct AudioMixdown;
 class Runtime;
 
 class AudioSystem final : public RuntimeSystem {
@@ -35,6 +36,9 @@ class AudioSystem final : public RuntimeSystem {
   float GainOf(const AudioSource& source) const;
   // Voices (mixer channels) made so far; one per source that played at the same time.
   int VoiceCount() const;
+  // What a headless run's mix in memory has heard (turn capturing on to keep its samples); null
+  // with a sound device, whose mix the device keeps.
+  AudioMixdown* Mixdown();
 
   void AfterLateUpdate() override;
 

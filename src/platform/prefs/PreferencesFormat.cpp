@@ -190,7 +190,7 @@ std::string PreferencesFormat::Serialize(const Values& values) {
   Json entries = Json::object();
   for (const auto& [key, value] : values) entries[key] = ValueToJson(value);
   const Json root = {{"version", kVersion}, {"values", std::move(entries)}};
-  return root.dump(2) + "\n";
+  return root.dump() + "\n";
 }
 
 bool PreferencesFormat::IsStorable(std::string_view text) {

@@ -6,6 +6,7 @@
 // A key holds one type at a time: a Get of another type returns the caller's default, as if the
 // key were missing (HasKey still reports it), and a Set of another type replaces the value.
 // Keys and strings that are not valid UTF-8 are refused with a logged error.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -16,6 +17,9 @@
 class PreferencesStore {
  public:
   static constexpr std::string_view FileName = "prefs.json";
+  // The largest file the store reads, and so the largest it writes: a Save() that would pass it
+  // is refused with a logged error and the file saved before stays.
+  static constexpr std::size_t MaxFileBytes = 16 * 1024 * 1024;
 
   // A store that lives in memory only: Save() writes nothing and returns false.
   PreferencesStore() = default;

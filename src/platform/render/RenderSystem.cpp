@@ -58,8 +58,10 @@ void RenderSystem::SceneUnloading(Scene&) { RenderSettings::ResetToDefaults(); }
 
 void RenderSystem::SubmitOverlay(const DrawList2D& list) { _submitted.push_back(list); }
 
-int RenderSystem::AddOverlaySource(std::function<const DrawList2D*()> source) {
-  _sources.push_back({++_nextHandle, std::move(source)});
+int RenderSystem::AddOverlaySource(std::function<const DrawList2D*()> source, int order) {
+  const auto after = std::upper_bound(_sources.begin(), _sources.end(), order,
+                                      [](int o, const OverlaySource& s) { return o < s.order; });
+  _sources.insert(after, {++_nextHandle, order, std::move(source)});
   return _nextHandle;
 }
 

@@ -9,7 +9,8 @@
 // The UI hands its 2D list over in either of two ways:
 //   SubmitOverlay(list)       a copy, drawn by the next Render only
 //   AddOverlaySource(source)  called in every Render; a returned list is drawn, null skips
-// Submitted lists come first, then the sources' in the order added.
+// Submitted lists come first, then the sources' by ascending order, equal orders as added (a
+// video on the camera's near plane takes a negative order to lie under the UI).
 #include <functional>
 #include <optional>
 #include <vector>
@@ -45,7 +46,7 @@ class RenderSystem final : public RuntimeSystem {
   void BehaviourLiveChanged(Behaviour& behaviour, bool live) override { _registry.LiveChanged(behaviour, live); }
 
   void SubmitOverlay(const DrawList2D& list);
-  int AddOverlaySource(std::function<const DrawList2D*()> source);
+  int AddOverlaySource(std::function<const DrawList2D*()> source, int order = 0);
   void RemoveOverlaySource(int handle);
 
   // The next Render keeps its pixels, before the swap; TakeCapture hands them over once.
@@ -59,6 +60,7 @@ class RenderSystem final : public RuntimeSystem {
  private:
   struct OverlaySource {
     int handle;
+    int order;
     std::function<const DrawList2D*()> source;
   };
 

@@ -1,7 +1,6 @@
 #include "platform/services/AnalyticsService.h"
 
 #include <cctype>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -11,7 +10,9 @@
 #include "platform/assets/Resources.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/prefs/DataFile.h"
 #include "platform/services/EventLog.h"
+#include "platform/services/JsonFile.h"
 #include "platform/services/RemoteConfigStore.h"
 
 namespace Services::Analytics {
@@ -64,10 +65,15 @@ std::string AsConfigText(const std::string& file, const std::string& key, const 
   throw std::runtime_error("remote config: " + file + ": the value of \"" + key + "\" is not a string or a number");
 }
 
+// Read like the data folder's files: a pipe or device named as the server cannot hold the fetch
+// (nor the exit that waits for it), nor a huge file fill the memory.
 RemoteConfigStore::Values ReadServer(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error("remote config: the server file " + file.string() + " cannot be read");
-  const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+  const DataFile::Contents server = DataFile::Read(file, JsonFile::MaxBytes);
+  if (server.state != DataFile::Contents::State::Read) {
+    throw std::runtime_error("remote config: the server file " + file.string() + " cannot be read (" +
+                             (server.error.empty() ? std::string("there is no such file") : server.error) + ")");
+  }
+  const nlohmann::json root = nlohmann::json::parse(server.bytes, nullptr, false);
   if (!root.is_object()) {
     throw std::runtime_error("remote config: the server file " + file.string() + " is not a JSON object");
   }

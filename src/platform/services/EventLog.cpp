@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Debug.h"
+#include "platform/prefs/DataFile.h"
 #include "platform/services/WallClock.h"
 
 namespace Services::Analytics {
@@ -24,10 +25,39 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+bool IsRegular(int fd) {
+  struct stat info {};
+  return fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
 }  // namespace
 
 EventLog::EventLog(const std::filesystem::path& dataDir, std::string session)
     : _file(dataDir.empty() ? std::filesystem::path() : dataDir / FileName), _session(std::move(session)) {}
+
+// O_NONBLOCK: a pipe in the log's place must not hold the game in open() or write().
+int EventLog::OpenRegular() {
+  const int fd = open(_file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+  if (fd < 0 || IsRegular(fd)) return fd;
+  close(fd);
+  errno = EINVAL;
+  return -1;
+}
+
+int EventLog::OpenLog() {
+  int fd = OpenRegular();
+  if (fd >= 0 || _tailChecked) return fd;
+  // Only the first open of a launch looks at what is in the log's place: a folder, a pipe or a
+  // device goes aside once and a fresh log starts.
+  struct stat info {};
+  if (lstat(_file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    const std::string kept = DataFile::KeepAside(_file);
+    Debug::LogError(_file.string() + " is not a regular file; " + kept + ", and a fresh log is started");
+    _failureLogged = true;
+    fd = OpenRegular();
+  }
+  return fd;
+}
 
 bool EventLog::CloseTornLine(int fd) {
   struct stat info {};
@@ -35,6 +65,25 @@ bool EventLog::CloseTornLine(int fd) {
   char last = '\n';
   if (pread(fd, &last, 1, info.st_size - 1) != 1) return false;
   return last == '\n' || WriteAll(fd, "\n");
+}
+
+// Returns the descriptor to append to: fd itself, or a fresh file once the full one moved away.
+int EventLog::RotateIfFull(int fd, std::size_t lineBytes) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || static_cast<std::size_t>(info.st_size) + lineBytes <= MaxBytes) return fd;
+  close(fd);
+  const std::filesystem::path rotated = _file.string() + std::string(RotatedSuffix);
+  if (rename(_file.c_str(), rotated.c_str()) != 0) return -1;
+  Debug::Log("analytics: " + _file.string() + " reached " + DataFile::SizeText(MaxBytes) +
+                    "; its events moved to " + rotated.string());
+  return OpenRegular();
+}
+
+bool EventLog::Fail(const std::string& why) {
+  if (!_failureLogged) Debug::LogError("analytics: events cannot be added to " + _file.string() + ": " + why +
+                                       "; later events are dropped without a word");
+  _failureLogged = true;
+  return false;
 }
 
 bool EventLog::Append(std::string_view name) {
@@ -45,15 +94,15 @@ bool EventLog::Append(std::string_view name) {
   line["session"] = _session;
   line["name"] = std::string(name);
   const std::string bytes = line.dump() + "\n";
-  const int fd = open(_file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-  bool ok = fd >= 0;
-  if (ok && !_tailChecked) ok = _tailChecked = CloseTornLine(fd);
+  int fd = OpenLog();
+  if (fd >= 0) fd = RotateIfFull(fd, bytes.size());
+  if (fd < 0) return Fail(std::strerror(errno));
+  bool ok = _tailChecked || CloseTornLine(fd);
+  _tailChecked = true;
   ok = ok && WriteAll(fd, bytes);
   const int error = errno;
-  if (fd >= 0) close(fd);
-  if (!ok) Debug::LogError("analytics: the event " + std::string(name) + " could not be added to " + _file.string() +
-                           ": " + std::strerror(error));
-  return ok;
+  close(fd);
+  return ok || Fail(std::strerror(error));
 }
 
 }  // namespace Services::Analytics

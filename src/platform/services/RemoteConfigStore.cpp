@@ -11,11 +11,17 @@ namespace {
 
 using nlohmann::json;
 
+// A fetch a second for thirty thousand years; a larger stored count is damage, and numbering the
+// next fetch after it would overflow.
+constexpr std::int64_t kMaxGeneration = 1'000'000'000'000;
+
 // Why a stored snapshot cannot be used, or nothing when it can.
 std::optional<std::string> ShapeProblem(const json& stored) {
   const auto generation = stored.find("generation");
   if (generation == stored.end() || !generation->is_number_integer() || generation->get<std::int64_t>() < 0)
     return "\"generation\" is not a count";
+  if (generation->get<std::int64_t>() > kMaxGeneration)
+    return "\"generation\" " + generation->dump() + " is past any real count of fetches";
   const auto fetchedAt = stored.find("fetchedAt");
   if (fetchedAt == stored.end() || !fetchedAt->is_number()) return "\"fetchedAt\" is not a time";
   const auto values = stored.find("values");

@@ -1,5 +1,7 @@
 #include "platform/services/TaskScheduler.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -12,18 +14,23 @@
 namespace Services {
 namespace {
 
+constexpr std::chrono::seconds kExitWait{2};
+
 class Worker {
  public:
-  // Jobs log, and a job may still run while statics are torn down at exit: the log has to be
-  // made first so that it is destroyed after the worker.
+  // Jobs log, so the log has to be made first: the exit's drain below then runs before the log
+  // is torn down.
   Worker() { Debug::LogVerbose("services: worker thread ready"); }
-  ~Worker() {
-    {
-      const std::lock_guard lock(_mutex);
-      _stopping = true;
-    }
+
+  // At exit the queued work gets a bounded time to finish. A job still stuck after it (a service
+  // that never answers) is left to end with the process instead of holding the exit forever;
+  // the worker itself is never destroyed, so that job never touches freed state.
+  void DrainAtExit() {
+    std::unique_lock lock(_mutex);
+    _stopping = true;
     _wake.notify_all();
-    if (_thread.joinable()) _thread.join();
+    if (_idle.wait_for(lock, kExitWait, [this] { return _jobs.empty() && !_busy; })) return;
+    Debug::LogWarning("services: a job is still running at exit; it is left unfinished");
   }
 
   void Post(std::function<void()> job) {
@@ -90,8 +97,12 @@ class Worker {
 };
 
 Worker& TheWorker() {
-  static Worker worker;
-  return worker;
+  static Worker* const worker = [] {
+    auto* made = new Worker();
+    std::atexit([] { TheWorker().DrainAtExit(); });
+    return made;
+  }();
+  return *worker;
 }
 
 }  // namespace

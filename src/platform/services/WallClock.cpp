@@ -32,12 +32,4 @@ std::string NowIso() {
   return text;
 }
 
-std::string NowStamp() {
-  long long millis = 0;
-  const std::tm utc = UtcNow(millis);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
-}
-
 }  // namespace Services::WallClock

@@ -7,7 +7,5 @@ namespace Services::WallClock {
 double NowUnixSeconds();
 // "2024-05-01T09:30:00.123Z"
 std::string NowIso();
-// "20240501T093000Z", for file names
-std::string NowStamp();
 
 }  // namespace Services::WallClock
