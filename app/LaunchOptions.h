@@ -26,4 +26,6 @@ struct LaunchOptions {
   std::string report;                      // a .json file: the bot plays reportStages headless
   std::pair<int, int> reportStages{1, 20};  // first and last stage of the report
   int reportAttempts = 3;                  // per stage
+  std::string record;  // a file to write the run's input to (AttemptTape.h)
+  std::string replay;  // a recorded run to play back
 };

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "AssetChecker.h"
+#include "AttemptTape.h"
 #include "DataDirectory.h"
 #include "DemoScene.h"
 #include "FrameLoops.h"
@@ -86,7 +87,7 @@ bool ShouldStop(const LaunchOptions& options, Runtime& runtime) {
   return options.seconds && clock.unscaledTime() >= *options.seconds - 1e-6;
 }
 
-int RunGame(const LaunchOptions& options, const char* executablePath) {
+int RunGame(const LaunchOptions& options, const char* executablePath, AttemptTape* tape) {
   Debug::SetVerbose(options.verbose);
   const std::string data = options.dataDirectory.empty() ? DefaultDataDirectory() : options.dataDirectory;
   if (const auto problem = PrepareDataDirectory(data)) {
@@ -116,12 +117,14 @@ int RunGame(const LaunchOptions& options, const char* executablePath) {
   PlayerPrefs::Open(data);
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
+  if (tape) tape->Attach(runtime);
 
   int code = RunFrames(launch, runtime);
   if (!runtime.fatalError().empty()) {
     std::fprintf(stderr, "nozzle-dash: nothing can be played: %s\n", runtime.fatalError().c_str());
     code = 1;
   }
+  if (tape) code = tape->Finish(code);
   PlayerPrefs::Save();
   Debug::Log("Ran " + std::to_string(runtime.clock().frameCount()) + " frames, " +
              std::to_string(runtime.clock().unscaledTime()) + " s of game time");

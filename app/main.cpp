@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "AttemptTape.h"
 #include "Launcher.h"
 #include "OptionValues.h"
 #include "game_flow/ConstValue.h"
@@ -140,12 +141,12 @@ int main(int argc, char** argv) {
   auto* frames = app.add_option("--frames", options.frames, "Stop after N frames")->check(Whole("a whole number of frames from 1 to 2147483647", 1, kMaxFrames));
   auto* seconds = app.add_option("--seconds", options.seconds, "Stop after S seconds of game time")
                       ->check(Decimal("a number of seconds above 0 and up to 10000000, e.g. 30 or 2.5", false));
-  app.add_flag("--autoplay", options.autoplay, "Let the built-in bot play (in a window its pointer replaces the mouse)");
-  app.add_option("--stage", options.stage, "Start at stage N (1 to 1000, or 9999 for the debug stage) instead of the saved one")
+  auto* autoplay = app.add_flag("--autoplay", options.autoplay, "Let the built-in bot play (in a window its pointer replaces the mouse)");
+  auto* stage = app.add_option("--stage", options.stage, "Start at stage N (1 to 1000, or 9999 for the debug stage) instead of the saved one")
       ->check(StageNumber());
-  app.add_option("--seed", options.seed, "Seed for every random draw (same seed, same run)")
+  auto* seed = app.add_option("--seed", options.seed, "Seed for every random draw (same seed, same run)")
       ->check(Whole("a whole number from 0 to 18446744073709551615", 0, UINT64_MAX));
-  app.add_option("--data-dir", options.dataDirectory, "Folder for saves and service state")->check(NonEmpty("a folder"));
+  auto* dataDir = app.add_option("--data-dir", options.dataDirectory, "Folder for saves and service state")->check(NonEmpty("a folder"));
   app.add_option("--assets", options.assetsDirectory, "Folder of the game's assets")->check(CLI::ExistingDirectory);
   app.add_option("--scene", options.scene, "Start this scene instead of BootScene")->check(SceneName());
   app.add_option("--window", windowSize, "Window size in pixels (default 540x960)")->check(WindowSize());
@@ -172,6 +173,10 @@ int main(int argc, char** argv) {
   app.add_flag("--check-assets", options.checkAssets,
                "Load every asset and list every problem with its file and JSON path; exit 1 if any");
   app.add_flag("--verbose", options.verbose, "Also log debug detail");
+  auto* record = app.add_option("--record", options.record, "Record the run's input and state hashes to FILE")
+                     ->excludes(screenshot, dataDir, report);
+  app.add_option("--replay", options.replay, "Play a recorded run back and check its state hashes")
+      ->excludes(record, screenshot, dataDir, seed, stage, autoplay, frames, seconds, report);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -197,7 +202,15 @@ int main(int argc, char** argv) {
       options.dataDirectory = scratch = pattern;
     }
   }
-  const int code = RunGame(options, argv[0]);
+  std::unique_ptr<AttemptTape> tape;
+  if (!options.record.empty() || !options.replay.empty()) {
+    std::string error;
+    if (!(tape = AttemptTape::Open(options, error))) {
+      std::fprintf(stderr, "nozzle-dash: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  const int code = RunGame(options, argv[0], tape.get());
   if (!scratch.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(scratch, ignored);

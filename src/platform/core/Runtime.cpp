@@ -40,7 +40,7 @@ void Runtime::RunFrame(double unscaledDeltaSeconds) {
 }
 
 void Runtime::RunFrameMicros(int64_t unscaledDeltaMicros) {
-  _clock.BeginFrame(unscaledDeltaMicros);
+  _clock.BeginFrame(_frameTimeFilter ? _frameTimeFilter(unscaledDeltaMicros) : unscaledDeltaMicros);
   ForEachSystem([](RuntimeSystem& s) { s.BeforeFrame(); });
   _scheduler.RunStarts();
   RunPhysicsSteps();

@@ -36,6 +36,8 @@ class Runtime {
 
   void RunFrame(double unscaledDeltaSeconds);
   void RunFrameMicros(int64_t unscaledDeltaMicros);
+  // Sees each frame's length before the frame runs and may replace it (recording, replay).
+  void SetFrameTimeFilter(std::function<int64_t(int64_t)> filter) { _frameTimeFilter = std::move(filter); }
 
   Clock& clock() { return _clock; }
   Scheduler& scheduler() { return _scheduler; }
@@ -92,6 +94,7 @@ class Runtime {
   Scene _persistent{"DontDestroyOnLoad"};
   std::unique_ptr<Scene> _activeScene;
   SceneLoader _sceneLoader;
+  std::function<int64_t(int64_t)> _frameTimeFilter;
   std::string _pendingScene;
   Event<Scene&> _sceneLoaded;
   std::vector<Ref<GameObject>> _destroyObjects;
