@@ -5,18 +5,21 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "AssetChecker.h"
 #include "DataDirectory.h"
-#include "FrameLoops.h"
 #include "DemoScene.h"
+#include "FrameLoops.h"
 #include "game_flow/BootSceneController.h"
 #include "game_flow/Bootstrap.h"
 #include "game_flow/GameTypes.h"
+#include "platform/assets/AssetSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/AdsMediation.h"
+#include "services/SROptions.h"
 #include "ui_toolkit/Initializer.h"
 
 namespace {
@@ -40,6 +43,7 @@ void InitializeBeforeFirstScene(const LaunchOptions& options) {
   App::BootScene::BootSceneController::StartStageNo = options.stage;
   App::Scripts::Bootstrap::InitializeApplication();
   Quillbox::Initializers::Initializer::InitializeApplication();
+  SROptions::OnStartupAfterFirstScene();
 }
 
 // Every component type that data files may name, before the systems register their own.
@@ -92,6 +96,10 @@ int RunGame(const LaunchOptions& options, const char* executablePath) {
   Random::InitState(options.seed);
   RegisterTypes();
   Runtime runtime;
+  if (options.checkAssets) {
+    const AssetSystem assets(runtime, launch.assetsDirectory);
+    return RunAssetCheck(launch.assetsDirectory);
+  }
   Application::SetPersistentDataPath(data);
   PlayerPrefs::Open(data);
   std::signal(SIGINT, OnInterrupt);

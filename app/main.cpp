@@ -139,6 +139,8 @@ int main(int argc, char** argv) {
   app.add_option("--audio-out", options.audioOut, "Write what a --headless run played to FILE.wav (mono, 22.05 kHz)")
       ->check(FileNameEnding(".wav"))
       ->needs(headless);
+  app.add_flag("--check-assets", options.checkAssets,
+               "Load every asset and list every problem with its file and JSON path; exit 1 if any");
   app.add_flag("--verbose", options.verbose, "Also log debug detail");
   try {
     app.parse(argc, argv);

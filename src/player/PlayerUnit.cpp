@@ -19,6 +19,7 @@
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Objects.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
@@ -201,6 +202,8 @@ Bomb* PlayerUnit::CreateBomb(int amount) {
 
 void PlayerUnit::Start() {
   ReportMissingReferences();
+  // The crowd spends its finest avoidance on the enemies the player can see up close.
+  if (NavigationSystem* navigation = NavigationSystem::Current()) navigation->SetAvoidanceFocus(&transform());
   _isValid = true;
   _isAlive = true;
   _hasBomb = false;

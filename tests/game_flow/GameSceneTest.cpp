@@ -24,10 +24,17 @@
 #include "platform/core/Time.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/core/Transform.h"
+#include "platform/assets/Resources.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
+#include "stage/StageColorConfig.h"
 #include "platform/ui/RichText.h"
 #include "services/FirebaseHelper.h"
 #include "services/MaxSdkHelper.h"
 #include "stage/StageZone.h"
+#include "ui_toolkit/ScreenFader.h"
 
 namespace {
 
@@ -97,6 +104,36 @@ TEST_F(GameSceneTest, TheRemoteVariantBPlaysStageOrderB) {
   AnalyticsService::SetDefaults({{App::Libs::FirebaseHelper::ConfigStageOrder, std::string("B")}});
   ASSERT_TRUE(game.Play(2));
   EXPECT_EQ(game.stage()->gameObject().name(), "Stage3");  // StageOrderB entry 1
+}
+
+// Stage3 is played at dusk and Stage4 at night; Stage1 has no colour configuration of its own.
+TEST_F(GameSceneTest, AStagesColourConfigurationSetsLightFogAndTowersAndAStageWithoutOneKeepsTheScenesLook) {
+  using App::GameScene::Entities::StageColorConfig;
+  const auto tower = Resources::Load<Material>(App::GameScene::Entities::Stage::WatchTowerMaterialPath);
+  ASSERT_NE(tower, nullptr);
+  for (const auto& [stageNo, path] : {std::pair{3, "Confs/StageColorDusk"}, std::pair{4, "Confs/StageColorNight"}}) {
+    SCOPED_TRACE(path);
+    const auto config = Resources::Load<StageColorConfig>(path);
+    ASSERT_NE(config, nullptr);
+    ASSERT_TRUE(game.Play(stageNo));
+    EXPECT_FLOAT_EQ(RenderSettings::fogDensity(), config->FogDensity);
+    EXPECT_EQ(RenderSettings::fogColor(), config->FogColor);
+    EXPECT_EQ(RenderSettings::ambientLight(), config->AmbientColor);
+    EXPECT_EQ(Camera::main()->backgroundColor(), config->FogColor) << "the sky meets the fog";
+    const Light* light = FindObjectOfType<Light>();
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->color(), config->LightColor);
+    EXPECT_FLOAT_EQ(light->intensity(), config->LightIntensity);
+    EXPECT_EQ(game.test.render().lastFrame().setup.lightColor, glm::vec3(config->LightColor) * config->LightIntensity)
+        << "and that is what is drawn";
+    ASSERT_NE(config->WatchTowerTexture, nullptr);
+    EXPECT_EQ(tower->mainTexture(), config->WatchTowerTexture);
+  }
+  const std::shared_ptr<Texture> night = tower->mainTexture();
+  ASSERT_TRUE(game.Play(1));
+  EXPECT_FLOAT_EQ(RenderSettings::fogDensity(), 0.012f) << "the game scene's own fog";
+  EXPECT_FLOAT_EQ(FindObjectOfType<Light>()->intensity(), 1.0f);
+  EXPECT_EQ(tower->mainTexture(), night) << "the shared material keeps the last stage's texture";
 }
 
 // A state that records when the machine starts and steps it, and may ask for a successor in its Start.
@@ -200,6 +237,21 @@ TEST_F(GameSceneTest, PreparationBeginsOneSecondAfterThePlayerIsPlacedAndOnlyOnc
   EXPECT_NEAR(preparedAt - placedAt, 1.0f, 0.05f);
   const glm::vec3 start = game.stage()->transform().Find("Start")->position();
   EXPECT_LT(glm::distance(game.player()->transform().position(), start), 0.01f) << "standing on the start";
+}
+
+// The fade-in starts inside a physics step, whose time is 0.02 s; it still moves by a frame's
+// 0.025 s over its 0.2 s span each frame.
+TEST_F(GameSceneTest, ThePreparationFadeInRevealsTheStageInEightFrames) {
+  ASSERT_TRUE(game.Play(9999));
+  ASSERT_FALSE(Quillbox::UserInterfaces::ScreenFader::IsUnfold());
+  std::vector<float> alphas;
+  for (int frame = 0; frame < 20 && !Quillbox::UserInterfaces::ScreenFader::IsUnfold(); ++frame) {
+    game.test.RunFrames(1);
+    alphas.push_back(Quillbox::UserInterfaces::ScreenFader::instance()->alpha());
+  }
+  ASSERT_EQ(alphas.size(), 8u);
+  EXPECT_NEAR(alphas.front(), 0.875f, 1e-5f);
+  EXPECT_FLOAT_EQ(alphas.back(), 0.0f);
 }
 
 TEST_F(GameSceneTest, TheTouchThatEndsPreparationHidesTheHandAndStartsPlay) {

@@ -21,7 +21,7 @@ struct State {
   std::string root = "assets";
   std::map<std::string, LoaderEntry, std::less<>> loaders;
   std::map<std::string, std::shared_ptr<Asset>> cache;  // a null entry remembers a failure
-  std::map<std::string, std::string> lastErrors;
+  std::map<std::string, LoadErrors> lastErrors;
   std::vector<std::string> loading;  // the chain of files being read, to catch a prefab including itself
   std::vector<std::shared_ptr<ResourceRequest>> pending;
 };
@@ -127,7 +127,7 @@ std::shared_ptr<Asset> Resources::LoadAny(const std::string& path, std::string_v
   }
   if (!errors.empty() || !asset) {
     errors.Report();
-    state.lastErrors[path] = errors.Summary();
+    state.lastErrors[path] = errors;
     // Remember the failure unless it was only a cycle seen from inside, which the outer load reports.
     if (state.loading.empty()) state.cache[key] = nullptr;
     return nullptr;
@@ -161,5 +161,10 @@ void Resources::UnloadAll() {
 
 std::string Resources::LastError(const std::string& path) {
   const auto it = GetState().lastErrors.find(path);
-  return it == GetState().lastErrors.end() ? std::string() : it->second;
+  return it == GetState().lastErrors.end() ? std::string() : it->second.Summary();
+}
+
+std::vector<LoadError> Resources::LastErrors(const std::string& path) {
+  const auto it = GetState().lastErrors.find(path);
+  return it == GetState().lastErrors.end() ? std::vector<LoadError>() : it->second.all();
 }

@@ -42,6 +42,7 @@ class Resources {
   static void UnloadAll();
   // The errors of the last failed load of `path`, for tools and tests.
   static std::string LastError(const std::string& path);
+  static std::vector<LoadError> LastErrors(const std::string& path);
 };
 
 class ResourceRequest {

@@ -83,9 +83,12 @@ void Runtime::RefreshBehaviour(Behaviour& b) {
   b._live = desired;
   if (desired) {
     b.OnEnable();
-    if (b._live) _scheduler.Enable(b);
+    if (!b._live) return;
+    _scheduler.Enable(b);
+    for (RuntimeSystem* s : _systems) s->BehaviourLiveChanged(b, true);
   } else {
     _scheduler.Disable(b);
+    for (RuntimeSystem* s : _systems) s->BehaviourLiveChanged(b, false);
     b.OnDisable();
   }
 }

@@ -38,6 +38,8 @@ class SdkHost final : public Behaviour {
     bool loading = false;
     bool ready = false;
     int requests = 0;
+    int failedLoads = 0;
+    int lastError = 0;
   };
 
   AdsSettings settings;
@@ -72,6 +74,8 @@ class SdkHost final : public Behaviour {
     unit.loading = false;
     const int error = LoadError(adUnitId);
     unit.ready = error == 0;
+    unit.failedLoads = unit.ready ? 0 : unit.failedLoads + 1;
+    if (!unit.ready) unit.lastError = error;
     if (unit.ready) {
       EventsOf(format).OnLoaded().Invoke(adUnitId);
     } else {
@@ -120,6 +124,8 @@ Banner* FindBannerOf(const std::string& adUnitId) {
 void AdsMediation::SetSdkKey(std::string sdkKey) {
   if (SdkHost* host = Host()) host->sdkKey = std::move(sdkKey);
 }
+
+bool AdsMediation::HasSdkKey() { return g_host && !g_host->sdkKey.empty(); }
 
 void AdsMediation::InitializeSdk() {
   SdkHost* host = Host();
@@ -189,6 +195,17 @@ int AdsMediation::LoadRequestCount(AdFormat format, const std::string& adUnitId)
   return it == units.end() ? 0 : it->second.requests;
 }
 
+std::vector<AdUnitState> AdsMediation::AdUnits() {
+  std::vector<AdUnitState> states;
+  if (!g_host) return states;
+  for (const AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded}) {
+    for (const auto& [id, unit] : g_host->units[static_cast<size_t>(format)]) {
+      states.push_back({format, id, unit.loading, unit.ready, unit.requests, unit.failedLoads, unit.lastError});
+    }
+  }
+  return states;
+}
+
 void AdsMediation::CreateBanner(const std::string& adUnitId, BannerPosition position) {
   if (SdkHost* host = Host()) host->banners[adUnitId] = Banner{position};
 }
@@ -207,6 +224,11 @@ std::optional<Banner> AdsMediation::FindBanner(const std::string& adUnitId) {
   if (!g_host) return std::nullopt;
   const auto it = g_host->banners.find(adUnitId);
   return it == g_host->banners.end() ? std::nullopt : std::optional<Banner>(it->second);
+}
+
+std::vector<std::pair<std::string, Banner>> AdsMediation::Banners() {
+  if (!g_host) return {};
+  return {g_host->banners.begin(), g_host->banners.end()};
 }
 
 const AdsSettings& AdsMediation::Settings() {

@@ -44,13 +44,15 @@ class TestRuntime {
   void PointerDown(glm::vec2 position) { _pointer.Down(position); }
   void PointerMove(glm::vec2 position) { _pointer.MoveTo(position); }
   void PointerUp() { _pointer.Up(); }
+  // Mouse-wheel steps heard by the next frame.
+  void PointerScroll(glm::vec2 steps) { _pointer.Scroll(steps); }
 
   const std::vector<std::string>& errors() const { return _errors; }
 
  private:
   std::string _dataDirectory;
   Runtime _runtime;
-  NullRenderBackend _renderBackend;
+  NullRenderBackend _renderBackend{NullRenderBackend::Frames::Gathered};
   ScriptedPointer _pointer;
   PlatformSystems _systems;
   std::vector<std::string> _errors;

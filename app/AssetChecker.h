@@ -1,0 +1,39 @@
+#pragma once
+// --check-assets: loads every scene, prefab and data asset under the assets folder and lists every
+// problem in one run, each with its file and JSON path: what the loader refuses (unreadable JSON,
+// unknown types, fields or layers, references and assets that resolve to nothing), tags no code
+// compares, stage-order entries with no layout, layouts without a Stage, zones with no enemies,
+// settings that do not parse and the game's sounds that are missing. Needs the game's types
+// registered and the asset layer pointed at the folder.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/assets/LoadErrors.h"
+
+class AssetChecker {
+ public:
+  explicit AssetChecker(std::filesystem::path assetsDirectory) : _root(std::move(assetsDirectory)) {}
+
+  std::vector<LoadError> Run();
+  int filesChecked() const { return _filesChecked; }
+
+ private:
+  void CheckJsonAsset(const std::string& assetPath);
+  void CheckSettings(const std::filesystem::path& file);
+  void CheckTags(const nlohmann::json& node, const std::string& file, const std::string& pointer);
+  void CheckLayout(const std::string& assetPath, const nlohmann::json& document);
+  void CheckZones(const nlohmann::json& node, const std::string& file, const std::string& pointer);
+  void CheckStageOrder(const std::string& assetPath);
+  void CheckSounds();
+  void Add(const std::string& file, const std::string& pointer, const std::string& message);
+
+  std::filesystem::path _root;
+  std::vector<LoadError> _problems;
+  int _filesChecked = 0;
+};
+
+// Runs the check, prints each problem and a summary; exit code 0 when clean, 1 otherwise.
+int RunAssetCheck(const std::string& assetsDirectory);

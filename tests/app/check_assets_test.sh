@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# --check-assets: the shipped assets are clean (exit 0); a copy broken in five ways lists each
+# problem with its file and JSON path and exits 1, and the game itself still plays that copy.
+set -u
+game=$1
+assets=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+out=$("$game" --check-assets --assets "$assets" 2>&1)
+[ $? -eq 0 ] || fail "the shipped assets are not clean:"$'\n'"$out"
+
+broken=$work/assets
+cp -r "$assets" "$broken"
+rm "$broken/Prefabs/Stages/Stage7.json"                                                     # a missing layout
+sed -i 's/"_isActiveDefault"/"_isActiveDefalt"/' "$broken/Prefabs/Stages/Stage5.json"        # a wrong field
+sed -i 's|"@Zones/Zone2:StageZone"|"@Zones/Zone9:StageZone"|' "$broken/Prefabs/Stages/Stage6.json"  # a dangling reference
+sed -i 's/"tag": "Goal"/"tag": "Gaol"/' "$broken/Prefabs/Stages/Stage8.json"                 # a tag no code knows
+sed -i 's/"Confs\/StageColorSnow"/"Confs\/StageColorSlush"/' "$broken/Prefabs/Stages/Stage13.json"  # a missing asset
+out=$("$game" --check-assets --assets "$broken" 2>&1)
+code=$?
+[ $code -eq 1 ] || fail "the broken copy exited $code, expected 1"
+for want in \
+  "Confs/StageOrderA.json at /Order/6: layout 7 has no file Prefabs/Stages/Stage7.json" \
+  "Prefabs/Stages/Stage5.json at /children/3/children/0/components/0/_isActiveDefalt: StageZone has no field '_isActiveDefalt'" \
+  "Prefabs/Stages/Stage6.json at /components/0/_groups/1" \
+  "Prefabs/Stages/Stage8.json at /children/4/tag: unknown tag 'Gaol'" \
+  "Prefabs/Stages/Stage13.json at /components/0/_config: asset 'Confs/StageColorSlush' is missing"; do
+  printf '%s\n' "$out" | grep -qF "$want" || fail "no line with '$want' in:"$'\n'"$out"
+done
+
+# The game falls back as before: stage 7 plays layout 1 and says why.
+data=$work/data
+mkdir "$data"
+out=$("$game" --headless --stage 7 --seconds 3 --assets "$broken" --data-dir "$data" 2>&1)
+[ $? -eq 0 ] || fail "the game did not run on the broken copy:"$'\n'"$out"
+printf '%s\n' "$out" | grep -q "Prefabs/Stages/Stage7 cannot be loaded" || fail "no fallback message for Stage7 in:"$'\n'"$out"
+
+[ $failures -eq 0 ] && echo "check_assets: all passed"
+exit $((failures > 0))
