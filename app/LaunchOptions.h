@@ -22,6 +22,7 @@ struct LaunchOptions {
   double screenshotAt = 0.0;
   std::string scene = "BootScene";
   std::string capture;  // a .mp4 file: every frame drawn offscreen, with the sound, until the limit
+  std::string audioOut;  // a .wav file for what a headless run played
   bool checkAssets = false;               // load every asset, list the problems, exit
   std::string report;                      // a .json file: the bot plays reportStages headless
   std::pair<int, int> reportStages{1, 20};  // first and last stage of the report

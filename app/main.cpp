@@ -92,8 +92,6 @@ bool IsPlayableStage(int stage) {
   using App::Libs::ConstValue;
   return (stage >= 1 && stage <= ConstValue::MaxStageNo) || stage == ConstValue::DebugStage;
 }
-CLI::Validator PngFileName() { return FileNameEnding(".png"); }
-
 // A stage the game can play: 1 to the last stage, or the debug stage.
 CLI::Validator StageNumber() {
   using App::Libs::ConstValue;
@@ -152,7 +150,7 @@ int main(int argc, char** argv) {
   app.add_option("--window", windowSize, "Window size in pixels (default 540x960)")->check(WindowSize());
   app.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
   auto* screenshot = app.add_option("--screenshot", options.screenshot, "Write the frame at --at S to FILE.png and exit")
-                         ->check(PngFileName())
+                         ->check(FileNameEnding(".png"))
                          ->excludes(headless, frames, seconds);
   app.add_option("--at", options.screenshotAt, "Game time of the --screenshot frame in seconds (default 0: the first)")
       ->check(Decimal("a number of seconds from 0 to 10000000, e.g. 0 or 2.5", true))
@@ -160,7 +158,7 @@ int main(int argc, char** argv) {
   std::string reportStages;
   auto* report = app.add_option("--report", options.report,
                                 "Let the bot play --stages headless and write the balance report to FILE.json")
-                     ->check(JsonFileName())
+                     ->check(FileNameEnding(".json"))
                      ->excludes(screenshot);
   app.add_option("--stages", reportStages, "Stages of the --report, A-B (default 1-20)")->check(StageRange())->needs(report);
   app.add_option("--attempts", options.reportAttempts, "Attempts per stage in the --report (default 3)")
@@ -170,6 +168,9 @@ int main(int argc, char** argv) {
                  "Draw --seconds S (default 10) of 1/40 s frames offscreen and write them with the sound to FILE.mp4")
       ->check(FileNameEnding(".mp4"))
       ->excludes(screenshot, report, headless);
+  app.add_option("--audio-out", options.audioOut, "Write what a --headless run played to FILE.wav (mono, 22.05 kHz)")
+      ->check(FileNameEnding(".wav"))
+      ->needs(headless);
   app.add_flag("--check-assets", options.checkAssets,
                "Load every asset and list every problem with its file and JSON path; exit 1 if any");
   app.add_flag("--verbose", options.verbose, "Also log debug detail");
