@@ -7,6 +7,7 @@
 
 #include "AssetChecker.h"
 #include "DataDirectory.h"
+#include "LayoutMap.h"
 #include "FrameLoops.h"
 #include "GameSystems.h"
 #include "game_flow/BootSceneController.h"
@@ -72,8 +73,9 @@ int RunGame(const LaunchOptions& options, const char* executablePath) {
 
   Random::InitState(options.seed);
   Runtime runtime;
-  GameSystems systems(runtime, assetsDirectory, !options.headless && options.screenshot.empty() && !options.checkAssets);
+  GameSystems systems(runtime, assetsDirectory, !options.headless && options.screenshot.empty() && !options.checkAssets && !options.map);
   if (options.checkAssets) return RunAssetCheck(assetsDirectory);
+  if (options.map) return RunMap(options, runtime);
   Application::SetPersistentDataPath(data);
   PlayerPrefs::Open(data);
   std::signal(SIGINT, OnInterrupt);

@@ -143,6 +143,11 @@ int main(int argc, char** argv) {
   app.add_option("--attempts", options.reportAttempts, "Attempts per stage in the --report (default 3)")
       ->check(CLI::Range(1, 100))
       ->needs(report);
+  auto* map = app.add_option("--map", options.map, "Draw layout N from above into --out FILE.png and exit")
+                  ->check(CLI::Range(1, 1000000))
+                  ->excludes(screenshot, report);
+  app.add_option("--out", options.mapOut, "The picture of --map")->check(PngFileName())->needs(map);
+  map->needs("--out");
   app.add_flag("--check-assets", options.checkAssets,
                "Load every asset and list every problem with its file and JSON path; exit 1 if any");
   app.add_flag("--verbose", options.verbose, "Also log debug detail");
