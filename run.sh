@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# ./run.sh        install what is missing, build Release, play
-# ./run.sh test   install what is missing, build with sanitizers, run every test
+# ./run.sh [ARGS]  install what is missing, build the game (Release, no tests), play; ARGS go to the game
+# ./run.sh test    install what is missing, build with sanitizers, run every test
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -31,23 +31,18 @@ build() { # build <dir> <cmake args...>
 }
 
 install_missing
-case "${1:-play}" in
-  test)
-    build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOZZLE_SANITIZE=ON
-    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-    ctest --test-dir build/test --output-on-failure --parallel "$(nproc)"
-    ;;
-  play)
-    build build/release -DCMAKE_BUILD_TYPE=Release
-    shift || true
-    # Without a display there is no window to play in: let the bot play headless for a while instead.
-    if [ $# -eq 0 ] && [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-      echo "run.sh: no display found; the built-in bot plays headless for 60 s (--headless --autoplay --seconds 60; see --help)" >&2
-      set -- --headless --autoplay --seconds 60
-    fi
-    exec ./build/release/app/nozzle-dash "$@"
-    ;;
-  *)
-    echo "usage: ./run.sh [test]" >&2; exit 2 ;;
-esac
+if [ "${1:-}" = test ]; then
+  build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOZZLE_SANITIZE=ON
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+  exec ctest --test-dir build/test --output-on-failure --parallel "$(nproc)"
+fi
+
+# Playing needs only the game: no tests, no benchmarks. Every argument goes to the game.
+build build/release -DCMAKE_BUILD_TYPE=Release -DNOZZLE_TESTS=OFF -DNOZZLE_BENCH=OFF
+# Without a display there is no window to play in: let the bot play headless for a while instead.
+if [ $# -eq 0 ] && [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  echo "run.sh: no display found; the built-in bot plays headless for 60 s (--headless --autoplay --seconds 60; see --help)" >&2
+  set -- --headless --autoplay --seconds 60
+fi
+exec ./build/release/app/nozzle-dash "$@"

@@ -12,6 +12,7 @@
 #include "game_flow/GameState.h"
 #include "game_flow/Gesture.h"
 #include "game_flow/PrepareState.h"
+#include "game_flow/UiController.h"
 #include "enemies/Enemy.h"
 #include "foundation/AngleExtensions.h"
 #include "platform/core/LayerMask.h"
@@ -19,7 +20,6 @@
 #include "platform/core/Screen.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 #include "player/Bag.h"
 #include "player/PlayerUnit.h"
 #include "stage/Stage.h"
@@ -104,9 +104,9 @@ void AutoplayBot::PlayState(GameSceneController& scene) {
   } else if (const auto* prepare = dynamic_cast<PrepareState*>(state)) {
     if (prepare->CurrentState() == PrepareState::State::WaitFirstTouch) Tap(glm::vec2(Screen::width(), Screen::height()) * 0.5f);
   } else if (clear && clear->CurrentState() == ClearState::State::WaitTouch) {
-    PressButton("NEXT");
+    PressButton(&App::GameScene::Controllers::UiController::NextButton);
   } else if (const auto* over = dynamic_cast<GameOverState*>(state); over && over->CurrentState() == GameOverState::State::WaitInput) {
-    PressButton("CONTINUE");
+    PressButton(&App::GameScene::Controllers::UiController::ContinueButton);
   } else {
     Lift();
   }
@@ -226,15 +226,10 @@ bool AutoplayBot::BagHoldsSomething(const PlayerUnit& player) const {
   return bag && bag->Amount() > 0;
 }
 
-void AutoplayBot::PressButton(const char* label) {
+void AutoplayBot::PressButton(HudButton which) {
   if (!TapReady()) return;
-  for (const Quillbox::UserInterfaces::QuillButton* button : FindObjectsOfType<Quillbox::UserInterfaces::QuillButton>()) {
-    const Text* text = button->isActiveAndEnabled() ? button->GetComponentInChildren<Text>() : nullptr;
-    if (text && text->text() == label) {
-      Tap(ScreenCenter(*button));
-      return;
-    }
-  }
+  auto* hud = FindObjectOfType<App::GameScene::Controllers::UiController>();
+  if (const Quillbox::UserInterfaces::QuillButton* button = hud ? (hud->*which)() : nullptr) Tap(ScreenCenter(*button));
 }
 
 bool AutoplayBot::TapReady() {

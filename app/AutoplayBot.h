@@ -17,6 +17,10 @@
 
 namespace App::GameScene::Controllers {
 class GameSceneController;
+class UiController;
+}  // namespace App::GameScene::Controllers
+namespace Quillbox::UserInterfaces {
+class QuillButton;
 }
 namespace App::GameScene::Entities {
 class PlayerUnit;
@@ -52,8 +56,9 @@ class AutoplayBot final : public PointerSource {
   float CourseHeading(glm::vec3 position) const;
   bool EnemyAhead(const Stage& stage, glm::vec3 position) const;
   bool BagHoldsSomething(const PlayerUnit& player) const;
-  // Taps the active button labelled `label`, if one shows.
-  void PressButton(const char* label);
+  // Taps the HUD's button of that role (NextButton, ContinueButton), if it shows.
+  using HudButton = Quillbox::UserInterfaces::QuillButton* (App::GameScene::Controllers::UiController::*)();
+  void PressButton(HudButton which);
   // Lifts a held finger first; taps are spaced out.
   bool TapReady();
   void Tap(glm::vec2 position);

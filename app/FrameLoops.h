@@ -1,6 +1,7 @@
 #pragma once
-// The three ways a launch runs frames. Each sets up its renderer and pointer, loads the first
-// scene (--scene, else the boot scene) and runs until ShouldStop; each returns the exit code.
+// The three ways a launch runs frames. Each sets up its renderer and pointer, builds the runtime's
+// systems on them (PlatformSystems), starts the first scene and runs until ShouldStop; each
+// returns the exit code. `options.assetsDirectory` is the resolved assets folder.
 #include <functional>
 
 #include "LaunchOptions.h"
@@ -19,5 +20,11 @@ int RunWindowed(const LaunchOptions& options, Runtime& runtime);
 // Headless-style frames drawn offscreen with OpenGL; the frame at the asked time goes to a PNG.
 int RunScreenshot(const LaunchOptions& options, Runtime& runtime);
 
+// The game's start-up, then the first scene (--scene, else the boot scene) loaded at once; false
+// when it cannot be loaded.
+bool StartFirstScene(const LaunchOptions& options, Runtime& runtime);
+// Shown ads close on their own after their countdown: for runs where nobody is there to tap the
+// ad card's close button (headless, screenshots, the bot). Call after StartFirstScene.
+void LetAdsCloseThemselves();
 // The launch's frame or time limit is reached, the game asked to quit, or the process was interrupted.
 bool ShouldStop(const LaunchOptions& options, Runtime& runtime);

@@ -7,16 +7,20 @@
 
 #include "AssetChecker.h"
 #include "DataDirectory.h"
-#include "LayoutMap.h"
+#include "DemoScene.h"
 #include "FrameLoops.h"
-#include "GameSystems.h"
+#include "LayoutMap.h"
 #include "game_flow/BootSceneController.h"
 #include "game_flow/Bootstrap.h"
+#include "game_flow/GameTypes.h"
+#include "platform/assets/AssetSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/services/AdsMediation.h"
+#include "services/SROptions.h"
 #include "ui_toolkit/Initializer.h"
 
 namespace {
@@ -40,6 +44,13 @@ void InitializeBeforeFirstScene(const LaunchOptions& options) {
   App::BootScene::BootSceneController::StartStageNo = options.stage;
   App::Scripts::Bootstrap::InitializeApplication();
   Quillbox::Initializers::Initializer::InitializeApplication();
+  SROptions::OnStartupAfterFirstScene();
+}
+
+// Every component type that data files may name, before the systems register their own.
+void RegisterTypes() {
+  RegisterGameTypes();
+  RegisterDemoTypes();
 }
 
 int RunFrames(const LaunchOptions& options, Runtime& runtime) {
@@ -50,6 +61,17 @@ int RunFrames(const LaunchOptions& options, Runtime& runtime) {
 }
 
 }  // namespace
+
+bool StartFirstScene(const LaunchOptions& options, Runtime& runtime) {
+  InitializeBeforeFirstScene(options);
+  return runtime.LoadSceneNow(options.scene);
+}
+
+void LetAdsCloseThemselves() {
+  Services::Ads::AdsSettings settings = Services::Ads::AdsMediation::Settings();
+  settings.autoClose = true;
+  Services::Ads::AdsMediation::SetSettings(std::move(settings));
+}
 
 bool ShouldStop(const LaunchOptions& options, Runtime& runtime) {
   if (g_interrupted || runtime.quitRequested()) return true;
@@ -65,24 +87,27 @@ int RunGame(const LaunchOptions& options, const char* executablePath) {
     std::fprintf(stderr, "nozzle-dash: the data folder %s cannot be used: %s\n", data.c_str(), problem->c_str());
     return 2;
   }
-  const std::string assetsDirectory = ResolveAssets(options, executablePath);
-  if (assetsDirectory.empty()) {
+  LaunchOptions launch = options;
+  launch.assetsDirectory = ResolveAssets(options, executablePath);
+  if (launch.assetsDirectory.empty()) {
     std::fprintf(stderr, "nozzle-dash: no assets folder with Scenes/BootScene.json found (use --assets DIR)\n");
     return 2;
   }
 
   Random::InitState(options.seed);
+  RegisterTypes();
   Runtime runtime;
-  GameSystems systems(runtime, assetsDirectory, !options.headless && options.screenshot.empty() && !options.checkAssets && !options.map);
-  if (options.checkAssets) return RunAssetCheck(assetsDirectory);
-  if (options.map) return RunMap(options, runtime);
+  if (options.checkAssets) {
+    const AssetSystem assets(runtime, launch.assetsDirectory);
+    return RunAssetCheck(launch.assetsDirectory);
+  }
+  if (options.map) return RunMap(launch, runtime);
   Application::SetPersistentDataPath(data);
   PlayerPrefs::Open(data);
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
-  InitializeBeforeFirstScene(options);
 
-  const int code = RunFrames(options, runtime);
+  const int code = RunFrames(launch, runtime);
   PlayerPrefs::Save();
   Debug::Log("Ran " + std::to_string(runtime.clock().frameCount()) + " frames, " +
              std::to_string(runtime.clock().unscaledTime()) + " s of game time");

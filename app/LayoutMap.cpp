@@ -15,11 +15,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/ScriptedPointer.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/AtomicFile.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/systems/PlatformSystems.h"
 #include "props/Obstacle.h"
 #include "stage/EnemyActivator.h"
 #include "stage/Stage.h"
@@ -236,6 +239,9 @@ int Fail(const std::string& why) {
 }  // namespace
 
 int RunMap(const LaunchOptions& options, Runtime& runtime) {
+  NullRenderBackend backend;
+  ScriptedPointer idle;
+  const PlatformSystems systems(runtime, {.assetsDirectory = options.assetsDirectory, .renderBackend = backend, .pointer = idle});
   const std::string path = App::GameScene::Controllers::GameSceneController::StagePathPrefix + std::to_string(options.map);
   const std::shared_ptr<Prefab> prefab = Resources::Load<Prefab>(path);
   if (!prefab) {

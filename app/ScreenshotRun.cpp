@@ -3,17 +3,15 @@
 
 #include "AutoplayBot.h"
 #include "FrameLoops.h"
-#include "GameSystems.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
-#include "platform/input/Input.h"
 #include "platform/input/ScriptedPointer.h"
 #include "platform/prefs/AtomicFile.h"
 #include "platform/render/GlBackend.h"
 #include "platform/render/PngFile.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/systems/PlatformSystems.h"
 
 namespace {
 
@@ -53,10 +51,12 @@ int RunScreenshot(const LaunchOptions& options, Runtime& runtime) {
   Screen::SetSize(options.windowWidth, options.windowHeight);  // the picture's size, whatever the display's scale
   ScriptedPointer idle;
   AutoplayBot bot;
-  Input input(runtime, options.autoplay ? static_cast<PointerSource&>(bot) : idle);
-  RenderSystem render(runtime, *backend);
-  GameSystems::ShowUi(render);
-  if (!runtime.LoadSceneNow(options.scene)) return 1;
+  PlatformSystems systems(runtime, {.assetsDirectory = options.assetsDirectory,
+                                    .renderBackend = *backend,
+                                    .pointer = options.autoplay ? static_cast<PointerSource&>(bot) : idle});
+  RenderSystem& render = systems.render();
+  if (!StartFirstScene(options, runtime)) return 1;
+  LetAdsCloseThemselves();
   if (!RunToCapture(options, runtime, render)) return Fail("the game stopped before the frame at the asked time");
   const std::optional<RgbaImage> image = render.TakeCapture();
   const std::string bytes = image ? PngFile::Encode(*image) : std::string();

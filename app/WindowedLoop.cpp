@@ -4,15 +4,13 @@
 
 #include "AutoplayBot.h"
 #include "FrameLoops.h"
-#include "GameSystems.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
-#include "platform/input/Input.h"
 #include "platform/input/SdlPointer.h"
 #include "platform/render/GlBackend.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/services/DebugPanelOverlay.h"
 #include "platform/render/Window.h"
+#include "platform/services/DebugPanelOverlay.h"
+#include "platform/systems/PlatformSystems.h"
 
 namespace {
 
@@ -62,11 +60,13 @@ int RunWindowed(const LaunchOptions& options, Runtime& runtime) {
   SdlPointer pointer;
   // With --autoplay the bot's finger replaces the mouse; the window's pointer events go unread.
   AutoplayBot bot;
-  Input input(runtime, options.autoplay ? static_cast<PointerSource&>(bot) : pointer);
-  RenderSystem render(runtime, *backend);
-  GameSystems::ShowUi(render);
+  const PlatformSystems systems(runtime, {.assetsDirectory = options.assetsDirectory,
+                                          .renderBackend = *backend,
+                                          .pointer = options.autoplay ? static_cast<PointerSource&>(bot) : pointer,
+                                          .audio = AudioSystem::Backend::Mixer});
   // Released before the window it draws into (declared after it).
   const std::unique_ptr<DebugPanelOverlay> debugPanel = DebugPanelOverlay::Attach(*window);
-  if (!runtime.LoadSceneNow(options.scene)) return 1;
+  if (!StartFirstScene(options, runtime)) return 1;
+  if (options.autoplay) LetAdsCloseThemselves();
   return RunFrames(options, runtime, *window, pointer);
 }

@@ -87,7 +87,7 @@ void RunFrames(benchmark::State& state, RenderBackend& backend) {
 }
 
 void FrameNullBackend(benchmark::State& state) {
-  NullRenderBackend backend;
+  NullRenderBackend backend{NullRenderBackend::Frames::Gathered};
   RunFrames(state, backend);
 }
 BENCHMARK(FrameNullBackend)->Unit(benchmark::kMicrosecond);

@@ -127,6 +127,7 @@ void BuildRunner(World& world) {
   world.catcher = volume->AddComponent<Catcher>();
   world.director = runner->AddComponent<Director>();
   world.director->runner = runner->GetComponent<Rigidbody>();
+  world.navigation.SetAvoidanceFocus(&runner->transform());  // as the game does with its runner
 }
 
 bool ClearOfBoxes(const glm::vec3& p, float margin) {

@@ -26,3 +26,5 @@ endforeach()
 add_library(recast::recast INTERFACE IMPORTED)
 target_include_directories(recast::recast INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(recast::recast INTERFACE ${RECAST_LIBRARIES})
+# The video player's decoder and the capture's encoder.
+pkg_check_modules(ffmpeg REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale libswresample)

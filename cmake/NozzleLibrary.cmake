@@ -16,6 +16,8 @@ function(nozzle_library target folder)
   target_link_libraries(${target} ${scope} ${ARG_DEPS})
 endfunction()
 
+set(NOZZLE_TEST_SHUFFLE_SEED 1 CACHE STRING "Seed of the shuffled whole-program test runs (1 to 99999)")
+
 # nozzle_test(<target> <folder under tests> [DEPS <targets...>])
 function(nozzle_test target folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -31,4 +33,7 @@ function(nozzle_test target folder)
     NOZZLE_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/${folder}/data")
   include(GoogleTest)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "NOZZLE_TEST_BINARY=$<TARGET_FILE:${target}>")
+  # Each case above runs in a process of its own; this runs the whole program once more in one
+  # process, in shuffled order, so a test that leans on what another left behind fails here.
+  add_test(NAME ${target}_shuffled COMMAND ${target} --gtest_shuffle --gtest_random_seed=${NOZZLE_TEST_SHUFFLE_SEED})
 endfunction()

@@ -6,11 +6,14 @@
 #include <string>
 
 #include "foundation/CsvParser.h"
+#include "platform/core/Debug.h"
 
 using Quillbase::Parsers::Csv::CsvParser;
 using Quillbase::Parsers::Csv::CsvTable;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool silent = (Debug::SetSilent(true), true);  // a warning per damaged input slows the run
+  (void)silent;
   if (size == 0) return 0;
   const bool hasHeader = (data[0] & 1) != 0;
   const CsvTable table = CsvParser::Parse(std::span(data + 1, size - 1), hasHeader);

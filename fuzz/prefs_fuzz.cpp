@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Debug.h"
 #include "platform/prefs/PreferencesFormat.h"
 #include "platform/prefs/PreferencesStore.h"
 
@@ -20,6 +21,7 @@ namespace fs = std::filesystem;
 class FuzzFolder {
  public:
   FuzzFolder() {
+    Debug::SetSilent(true);  // a damaged file is logged on every input, which slows the run
     std::string name = (fs::temp_directory_path() / "nozzle-prefs-fuzz-XXXXXX").string();
     if (mkdtemp(name.data()) == nullptr) abort();
     _path = name;

@@ -18,6 +18,8 @@
 #include "foundation/AngleExtensions.h"
 #include "foundation/RigidbodyExtensions.h"
 #include "game_flow/ConstValue.h"
+#include "game_flow/GameSound.h"
+#include "game_flow/SoundIds.h"
 #include "platform/animation/Animator.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Debug.h"
@@ -240,12 +242,14 @@ void Enemy::DieByBullet(const glm::vec3& velocity) {
     const float side = Random::Range(0, 10) < 5 ? kHitSide : -kHitSide;
     ragdoll->AddImpact(velocity * kHitSpeedForce + glm::vec3(side, 1.0f, 0.0f) * kHitLiftForce);
   }
+  App::Libs::GameSound::Play(App::Libs::SoundIds::Kill);
   RemoveSelf();
 }
 
 void Enemy::AddExplosion(const glm::vec3& origin) {
   if (!_isAlive) return;
   if (DeadEnemyUnitRagdoll* ragdoll = CreateRagdoll()) ragdoll->AddExplosion(kExplosionForce, origin, kExplosionRadius);
+  App::Libs::GameSound::Play(App::Libs::SoundIds::Kill);
   RemoveSelf();
 }
 
@@ -343,6 +347,7 @@ void Enemy::OnTriggerEnter(Collider& other) {
   const glm::vec3 velocity = body ? body->velocity() : glm::vec3(0.0f);
   const int strength = (static_cast<int>(bullet->Power()) + 2) / 3;
   if (strength < static_cast<int>(std::ceil(_mass))) {
+    App::Libs::GameSound::PlayHit(_mass);
     StartRoutine(DoImpactShock(DirectionOf(velocity), kKnockBackForce, kKnockBackSeconds));
   } else {
     DieByBullet(velocity);

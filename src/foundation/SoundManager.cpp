@@ -32,6 +32,12 @@ Sounds::MasterVolume& SoundManager::MasterVolume() {
 void SoundManager::Mute(bool isMute) {
   MasterVolume().SetMute(isMute);
   MasterVolume().Save();
+  // Music and voice loop until stopped, so they would never hear the switch; effects are short
+  // and keep the volume they started at.
+  for (const auto& [id, kind] : {std::pair{BgmChannel, SoundKind::Bgm}, std::pair{VoiceChannel, SoundKind::Voice}}) {
+    ISoundChannel* channel = _channels[id].get();
+    if (channel && channel->IsPlaying() && !_fader.IsFadingOut(*channel)) channel->SetVolume(MasterVolume().GetVolume(kind));
+  }
 }
 
 void SoundManager::Play(SoundKind kind, const std::string& entityId, int loopCount) {

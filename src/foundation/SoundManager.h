@@ -32,10 +32,13 @@ class SoundManager final : public Behaviour {
 
   // Made on first use, on an object named "SoundManager" kept across scene loads.
   static SoundManager& Instance();
+  // The live manager, or null; never makes one (for stops during a teardown).
+  static SoundManager* Find() { return _instance.get(); }
 
   // The stored volumes, read when the manager starts (or at the first use before that).
   Sounds::MasterVolume& MasterVolume();
-  // Saved at once; sounds already playing keep their volume, the next Play uses the new one.
+  // Saved at once; effects already playing keep their volume, the next Play uses the new one.
+  // Playing music and voice, which loop, take the new volume at once.
   void Mute(bool isMute);
 
   // Music already playing under the same identifier, and not fading out, keeps playing.

@@ -4,6 +4,8 @@
 #include "game_flow/Context.h"
 #include "game_flow/GameData.h"
 #include "game_flow/GameSceneController.h"
+#include "game_flow/GameSound.h"
+#include "game_flow/SoundIds.h"
 #include "game_flow/GameState.h"
 #include "game_flow/GlobalVar.h"
 #include "platform/core/Time.h"
@@ -26,7 +28,11 @@ ClearState::ClearState(GameSceneController* stateMachine, std::shared_ptr<Libs::
       _gesture(std::move(gesture)),
       _running(running) {}
 
-void ClearState::Start() { FirebaseHelper::LogStageClear(GlobalVar::StageNo); }
+void ClearState::Start() {
+  FirebaseHelper::LogStageClear(GlobalVar::StageNo);
+  App::Libs::GameSound::StopMusic();
+  App::Libs::GameSound::Play(App::Libs::SoundIds::StageClear);
+}
 
 void ClearState::FixedUpdate() {
   if (_state != State::WaitSec) return;
@@ -35,7 +41,7 @@ void ClearState::FixedUpdate() {
   if (_duration > 0.0f) return;
   _context->Player->Stop();
   _controller->ShowStageNo(GlobalVar::StageNo, true);
-  _controller->ShowClearUI(true, [this] { ShowAd(); });
+  _controller->ShowClearUI(true, Callback(&ClearState::ShowAd));
   _state = State::WaitTouch;
 }
 
@@ -43,14 +49,15 @@ void ClearState::ControlPlayerUnit() { GameState::ControlPlayerUnit(*_gesture, *
 
 void ClearState::ShowAd() {
   MaxSdkHelper::ShowBanner(false);
-  _controller->StartRoutine(ShowAdInner());
+  _controller->StartRoutine(ShowAdInner(shared_from_this()));
   _state = State::WaitAd;
 }
 
-Routine ClearState::ShowAdInner() {
+// `self` keeps the state alive until the routine ends.
+Routine ClearState::ShowAdInner([[maybe_unused]] std::shared_ptr<AbstractState> self) {
   co_await Quillbox::UserInterfaces::ScreenFader::FadeOut();
   FirebaseHelper::LogNextStage(GlobalVar::StageNo);
-  MaxSdkHelper::ShowInterstitial([this] { OnDismissAd(); });
+  MaxSdkHelper::ShowInterstitial(Callback(&ClearState::OnDismissAd));
 }
 
 void ClearState::OnDismissAd() {

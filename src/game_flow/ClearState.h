@@ -26,7 +26,7 @@ class ClearState final : public App::Libs::AbstractState {
   void FixedUpdate() override;
   void ControlPlayerUnit();
   void ShowAd();
-  Routine ShowAdInner();
+  Routine ShowAdInner(std::shared_ptr<AbstractState> self);
   void OnDismissAd();
   static void SaveGameData();
 

@@ -3,7 +3,7 @@
 #include "game_flow/CameraController.h"
 #include "game_flow/Context.h"
 #include "game_flow/GameSceneController.h"
-#include "game_flow/StageOrder.h"
+#include "services/StageOrder.h"
 #include "platform/assets/TypeRegistry.h"
 
 void RegisterGameFlowTypes() {

@@ -2,6 +2,8 @@
 
 #include "game_flow/Context.h"
 #include "game_flow/GameSceneController.h"
+#include "game_flow/GameSound.h"
+#include "game_flow/SoundIds.h"
 #include "game_flow/GlobalVar.h"
 #include "platform/core/Time.h"
 #include "services/FirebaseHelper.h"
@@ -18,13 +20,17 @@ using Libs::GlobalVar;
 
 GameOverState::GameOverState(GameSceneController* controller) : AbstractState(controller), _controller(controller) {}
 
-void GameOverState::Start() { FirebaseHelper::LogStageFailed(GlobalVar::StageNo); }
+void GameOverState::Start() {
+  FirebaseHelper::LogStageFailed(GlobalVar::StageNo);
+  App::Libs::GameSound::StopMusic();
+  App::Libs::GameSound::Play(App::Libs::SoundIds::GameOver);
+}
 
 void GameOverState::FixedUpdate() {
   if (_state != State::Wait) return;
   _duration -= Time::deltaTime();
   if (_duration > 0.0f) return;
-  _controller->ShowGameOverUI([this](bool doRetry) { ShowAd(doRetry); });
+  _controller->ShowGameOverUI(Callback(&GameOverState::ShowAd));
   _state = State::WaitInput;
 }
 
@@ -32,17 +38,18 @@ void GameOverState::ShowAd(bool doRetry) {
   _doRetry = doRetry;
   _state = State::GotoNextScene;
   MaxSdkHelper::ShowBanner(false);
-  _controller->StartRoutine(ShowAdInner(doRetry));
+  _controller->StartRoutine(ShowAdInner(shared_from_this(), doRetry));
 }
 
-Routine GameOverState::ShowAdInner(bool retry) {
+// `self` keeps the state alive until the routine ends.
+Routine GameOverState::ShowAdInner([[maybe_unused]] std::shared_ptr<AbstractState> self, bool retry) {
   FirebaseHelper::LogRetry(retry, GlobalVar::StageNo);
   co_await Quillbox::UserInterfaces::ScreenFader::FadeOut();
   // A continue is granted however the rewarded ad ends.
   if (retry) {
-    MaxSdkHelper::ShowRewarded([this] { OnDismissAd(); });
+    MaxSdkHelper::ShowRewarded(Callback(&GameOverState::OnDismissAd));
   } else {
-    MaxSdkHelper::ShowInterstitial([this] { OnDismissAd(); });
+    MaxSdkHelper::ShowInterstitial(Callback(&GameOverState::OnDismissAd));
   }
 }
 

@@ -20,7 +20,7 @@ class GameOverState final : public App::Libs::AbstractState {
   void Start() override;
   void FixedUpdate() override;
   void ShowAd(bool doRetry);
-  Routine ShowAdInner(bool retry);
+  Routine ShowAdInner(std::shared_ptr<AbstractState> self, bool retry);
   void OnDismissAd();
   static void SetupRetryStageInfo();
 

@@ -1,7 +1,9 @@
 #include "game_flow/GameSceneController.h"
 
 #include "game_flow/Context.h"
+#include "game_flow/GameSound.h"
 #include "game_flow/GlobalVar.h"
+#include "game_flow/SoundIds.h"
 #include "game_flow/PrepareState.h"
 #include "game_flow/StageLayouts.h"
 #include "game_flow/TutorialHandIcon.h"
@@ -40,14 +42,19 @@ void GameSceneController::LoadScene(int stageNo) {
 
 void GameSceneController::ChangeState(std::shared_ptr<AbstractState> state) { _nextState = std::move(state); }
 
-void GameSceneController::Start() { StartRoutine(StartScene()); }
+void GameSceneController::Start() {
+  if (!_uiController) Debug::LogWarning("GameScene: the controller has no HUD (_uiController); its screens are skipped");
+  StartRoutine(StartScene());
+}
 
+// A state that asks for a successor inside its own Start is replaced before its first step, and
+// the successor is started in turn, so no state is ever stepped without having been started.
 void GameSceneController::FixedUpdate() {
-  if (_nextState) {
-    std::shared_ptr<AbstractState> starting = _nextState;
-    _startedStates.push_back(starting);
+  while (_nextState) {
+    const std::shared_ptr<AbstractState> starting = _nextState;
     starting->Start();
-    _currentState = _nextState;  // read again: a request made inside Start replaces it unstarted
+    if (_nextState != starting) continue;
+    _currentState = starting;  // the state it replaces is released here
     _nextState = nullptr;
   }
   if (_currentState) _currentState->FixedUpdate();
@@ -123,41 +130,54 @@ Routine GameSceneController::WaitForAds() {
 }
 
 void GameSceneController::ShowClearUI(bool perfect, std::function<void()> onNextCallback) {
-  _uiController->ShowClearScreen(perfect, std::move(onNextCallback));
+  if (UiController* ui = _uiController.get()) ui->ShowClearScreen(perfect, std::move(onNextCallback));
 }
 
 void GameSceneController::ShowGameOverUI(std::function<void(bool)> onNextCallback) {
-  _uiController->ShowGameOverScreen(std::move(onNextCallback));
+  if (UiController* ui = _uiController.get()) ui->ShowGameOverScreen(std::move(onNextCallback));
 }
 
 void GameSceneController::ShowTouchIndicator(bool show) {
+  UiController* ui = _uiController.get();
+  if (!ui) return;
   if (show) {
-    _uiController->ShowTutorial(1, TutorialHandIcon::Anim::Touch);
+    ui->ShowTutorial(1, TutorialHandIcon::Anim::Touch);
   } else {
-    _uiController->HideTutorial();
+    ui->HideTutorial();
   }
 }
 
 void GameSceneController::OnVacuumSomething(Libs::VacuumEventKind kind) {
-  if (kind == Libs::VacuumEventKind::Expander) _uiController->ShowExpansionMessage();
+  UiController* ui = _uiController.get();
+  if (ui && kind == Libs::VacuumEventKind::Expander) ui->ShowExpansionMessage();
 }
 
-void GameSceneController::ShowZoneClearPopup() { _uiController->ShowPopupMessage(28, "ZONE\nCLEANED!", 1.0f); }
+void GameSceneController::ShowZoneClearPopup() {
+  App::Libs::GameSound::Play(App::Libs::SoundIds::ZoneCleaned);
+  if (UiController* ui = _uiController.get()) ui->ShowPopupMessage(28, "ZONE\nCLEANED!", 1.0f);
+}
 
 void GameSceneController::ShowWaveStartPopup(int waveNo) {
+  App::Libs::GameSound::Play(App::Libs::SoundIds::WaveStart);
+  UiController* ui = _uiController.get();
+  if (!ui) return;
   const Context* ctx = Context::Instance();
   const Stage* stage = ctx ? ctx->Stage.get() : nullptr;
   const int zones = stage ? stage->NumZones() : 0;
-  _uiController->ShowPopupMessage(12, "Wave " + std::to_string(waveNo) + "/" + std::to_string(zones), 0.5f);
+  ui->ShowPopupMessage(12, "Wave " + std::to_string(waveNo) + "/" + std::to_string(zones), 0.5f);
 }
 
 void GameSceneController::WaitScreenTouched(std::function<void()> onTouchCallback) {
-  _uiController->WaitScreenTouched(std::move(onTouchCallback));
+  if (UiController* ui = _uiController.get()) ui->WaitScreenTouched(std::move(onTouchCallback));
 }
 
-void GameSceneController::EnableSettingButton(bool enable) { _uiController->EnableSettingButton(enable); }
+void GameSceneController::EnableSettingButton(bool enable) {
+  if (UiController* ui = _uiController.get()) ui->EnableSettingButton(enable);
+}
 
-void GameSceneController::ShowStageNo(int stageNo, bool isClear) { _uiController->ShowStageNo(stageNo, isClear); }
+void GameSceneController::ShowStageNo(int stageNo, bool isClear) {
+  if (UiController* ui = _uiController.get()) ui->ShowStageNo(stageNo, isClear);
+}
 
 void GameSceneController::Describe(TypeBuilder<GameSceneController>& t) {
   t.Field("_root", &GameSceneController::_root).Field("_uiController", &GameSceneController::_uiController);

@@ -1,7 +1,8 @@
 #pragma once
 // Runs the game scene: loads the stage for the run's stage number, places the player, fills the
 // HUD, then steps a small state machine (prepare, play, clear or game over) once per physics step.
-// Every attempt is a fresh load of the scene through LoadScene.
+// Every attempt is a fresh load of the scene through LoadScene. The HUD calls are skipped in a
+// scene without a HUD (the start-up says so once).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -61,8 +62,6 @@ class GameSceneController final : public Behaviour, public App::Libs::IStateMach
   Ref<Transform> _root;
   std::shared_ptr<App::Libs::AbstractState> _currentState;
   std::shared_ptr<App::Libs::AbstractState> _nextState;
-  // Every state started in this scene: a replaced state still gets the callbacks it registered.
-  std::vector<std::shared_ptr<App::Libs::AbstractState>> _startedStates;
   Ref<UiController> _uiController;
 };
 

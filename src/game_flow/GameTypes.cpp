@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "player/PlayerTypes.h"
 #include "props/PropTypes.h"
+#include "services/ServiceTypes.h"
 #include "stage/StageTypes.h"
 #include "ui_toolkit/UiToolkitTypes.h"
 
@@ -30,4 +31,5 @@ void RegisterGameTypes() {
   RegisterEnemyTypes();
   RegisterPlayerTypes();
   RegisterPropTypes();
+  RegisterServiceTypes();
 }

@@ -1,8 +1,11 @@
 #include "game_flow/GlobalVar.h"
 
 #include <algorithm>
+#include <string>
 
+#include "game_flow/ConstValue.h"
 #include "game_flow/GameData.h"
+#include "platform/core/Debug.h"
 
 namespace App::GameScene::Libs {
 
@@ -11,10 +14,28 @@ int GlobalVar::Score = 0;
 int GlobalVar::NumCoins = 0;
 std::optional<std::vector<std::string>> GlobalVar::LivingEnemies;
 
+namespace {
+
+// A saved number outside what the game itself saves is damage (or an edited file): it is brought
+// into range with one warning instead of playing stage 0 or overflowing at the next clear.
+int InRange(const char* what, int saved, int lowest, int highest, int replacement) {
+  if (saved >= lowest && saved <= highest) return saved;
+  Debug::LogWarning(std::string("The saved ") + what + " " + std::to_string(saved) + " is outside " +
+                    std::to_string(lowest) + " to " + std::to_string(highest) + "; " + std::to_string(replacement) +
+                    " is used");
+  return replacement;
+}
+
+}  // namespace
+
 void GlobalVar::InitializeForNewGame() {
-  StageNo = App::Libs::GameData::StageNo();
+  using App::Libs::ConstValue;
+  using App::Libs::GameData;
+  // A clear saves the next stage, and one past the last wraps to 1, so 1 stands in for any other.
+  StageNo = InRange("stage", GameData::StageNo(), 1, ConstValue::MaxStageNo, 1);
   Score = 0;
-  NumCoins = App::Libs::GameData::NumCoins();
+  const int coins = GameData::NumCoins();
+  NumCoins = InRange("coin count", coins, 0, MaxCoins, std::clamp(coins, 0, MaxCoins));
 }
 
 void GlobalVar::AddScore(int pointToAddScore) {

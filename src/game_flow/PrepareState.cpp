@@ -2,6 +2,7 @@
 
 #include "game_flow/Context.h"
 #include "game_flow/GameSceneController.h"
+#include "game_flow/GameSound.h"
 #include "game_flow/GameState.h"
 #include "game_flow/GlobalVar.h"
 #include "services/FirebaseHelper.h"
@@ -30,13 +31,14 @@ void PrepareState::Start() {
   if (Entities::Stage* stage = Context::Instance()->Stage.get(); stage && !stage->HasWave() && !stage->DidClearAllZone()) {
     stage->FlushEvent();
   }
+  App::Libs::GameSound::StartMusic();
   _controller->StartRoutine(ScreenFader::FadeIn());
 }
 
 void PrepareState::FixedUpdate() {
   if (_state != State::WaitFadeIn || !ScreenFader::IsUnfold()) return;
   _controller->ShowTouchIndicator(true);
-  _controller->WaitScreenTouched([this] { OnScreenTouched(); });
+  _controller->WaitScreenTouched(Callback(&PrepareState::OnScreenTouched));
   _state = State::WaitFirstTouch;
 }
 

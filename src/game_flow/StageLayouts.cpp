@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game_flow/ConstValue.h"
-#include "game_flow/StageOrder.h"
+#include "services/StageOrder.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"
 

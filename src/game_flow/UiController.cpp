@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "game_flow/GameSceneController.h"
 #include "game_flow/GlobalVar.h"
 #include "game_flow/PopupWindow.h"
 #include "game_flow/StageInfo.h"
@@ -13,8 +12,8 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/SettingController.h"
 #include "ui_toolkit/QuillButton.h"
-#include "ui_toolkit/ScreenFader.h"
 
 namespace App::GameScene::Controllers {
 
@@ -40,7 +39,8 @@ void CallOnce(F& callback, Args... args) {
 }  // namespace
 
 void UiController::Describe(TypeBuilder<UiController>& t) {
-  t.Field("_clearScreen", &UiController::_clearScreen)
+  t.Field("_root", &UiController::_root)
+      .Field("_clearScreen", &UiController::_clearScreen)
       .Field("_gameOverScreen", &UiController::_gameOverScreen)
       .Field("_coinsValue", &UiController::_coinsValue)
       .Field("_hand", &UiController::_hand)
@@ -51,18 +51,32 @@ void UiController::Describe(TypeBuilder<UiController>& t) {
       .Field("_expansionMessage", &UiController::_expansionMessage)
       .Field("_stageInfo", &UiController::_stageInfo)
       .Field("_fullScreenButotn", &UiController::_fullScreenButotn)
-      .Method("OnClickNextButton", &UiController::OnClickNextButton)
-      .Method("OnClickRetry", &UiController::OnClickRetry)
+      .Method(NextButtonHandler, &UiController::OnClickNextButton)
+      .Method(ContinueButtonHandler, &UiController::OnClickRetry)
       .Method("OnClickQuit", &UiController::OnClickQuit)
       .Method("OnTouchScreen", &UiController::OnTouchScreen);
 }
 
 void UiController::Start() {
+  if (_settingButton) _settingButton->OnClick().AddListener([this](QuillButton* button) { ShowSetting(button); });
   SetActive(_clearScreen, false);
   SetActive(_gameOverScreen, false);
   SetActive(_expansionMessage.get(), false);
   SetActive(_fullScreenButotn.get(), false);
 }
+
+// Without a root the screen is laid over the whole HUD.
+void UiController::ShowSetting(QuillButton*) {
+  Transform* parent = _root ? _root.get() : &transform();
+  const Ref<UiController> self(this);
+  App::Settings::SettingController::Create(
+      [self] {
+        if (self) self->OnCloseSetting();
+      },
+      parent);
+}
+
+void UiController::OnCloseSetting() {}
 
 void UiController::ShowClearScreen(bool perfect, std::function<void()> callback) {
   SetActive(perfect ? _effectPerfect : _effectGreat, true);
@@ -73,6 +87,16 @@ void UiController::ShowClearScreen(bool perfect, std::function<void()> callback)
 void UiController::ShowGameOverScreen(std::function<void(bool)> callback) {
   SetActive(_gameOverScreen, true);
   _onRetryQuitCallback = std::move(callback);
+}
+
+UiController::QuillButton* UiController::ShownButtonWiredTo(const char* handler) {
+  for (QuillButton* button : GetComponentsInChildren<QuillButton>()) {
+    if (!button->isActiveAndEnabled()) continue;
+    for (const QuillButton::Event::WiredListener& listener : button->OnClick().wired()) {
+      if (listener.target.get() == this && listener.method == handler) return button;
+    }
+  }
+  return nullptr;
 }
 
 void UiController::OnClickNextButton(QuillButton*) { CallOnce(_onNextButtonCallback); }
@@ -151,20 +175,6 @@ void UiController::EnableSettingButton(bool enable) {
 
 void UiController::ShowStageNo(int stageNo, bool isClear) {
   if (_stageInfo) _stageInfo->SetCurrentStage(stageNo, isClear);
-}
-
-void UiController::SetButtonEvent(Button* button, int stageNo) {
-  if (!button) return;
-  const Ref<UiController> self(this);
-  button->onClick().AddListener([self, stageNo] {
-    if (self) self->StartRoutine(self->RestartAt(stageNo));
-  });
-}
-
-Routine UiController::RestartAt(int stageNo) {
-  co_await Quillbox::UserInterfaces::ScreenFader::FadeOut();
-  GlobalVar::StageNo = stageNo;
-  GameSceneController::LoadScene(stageNo);
 }
 
 }  // namespace App::GameScene::Controllers

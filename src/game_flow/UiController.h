@@ -1,7 +1,8 @@
 #pragma once
 // The game scene's HUD: coin counter, stage indicators, touch catcher and hand, popup and
 // expansion messages, and the clear and game-over screens. The states call it; the buttons of
-// its template call the OnClick / OnTouch handlers. Each stored callback runs once at most.
+// its template call the OnClick / OnTouch handlers; the gear opens the settings screen. Each
+// stored callback runs once at most.
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,11 +11,11 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
-class Button;
 class GameObject;
 class RectTransform;
 class Sequence;
 class Text;
+class Transform;
 class Tween;
 template <class T>
 class TypeBuilder;
@@ -51,22 +52,32 @@ class UiController final : public Behaviour {
   void ShowGameOverScreen(std::function<void(bool)> callback);
   // A tween of the expansion message's scale from its x scale now to `target`.
   std::shared_ptr<Tween> ScaleTransform(float target, float duration);
-  // Makes the button's clicks restart the game at `stageNo` behind a fade-out.
-  void SetButtonEvent(Button* button, int stageNo);
+
+  // The shown button whose click is wired to OnClickNextButton / OnClickRetry of this HUD, found
+  // by that role rather than by caption; null while the screen is hidden.
+  QuillButton* NextButton() { return ShownButtonWiredTo(NextButtonHandler); }
+  QuillButton* ContinueButton() { return ShownButtonWiredTo(ContinueButtonHandler); }
 
   void OnClickNextButton(QuillButton* button);
   void OnClickRetry(QuillButton* button);
   void OnClickQuit(QuillButton* button);
   void OnTouchScreen(QuillButton* button);
+  // Opens the settings screen under _root.
+  void ShowSetting(QuillButton* button);
+  void OnCloseSetting();
 
   void Start() override;
   void Update() override;
   static void Describe(TypeBuilder<UiController>& t);
 
  private:
-  void ShowCoins(int coins);
-  Routine RestartAt(int stageNo);
+  static constexpr const char* NextButtonHandler = "OnClickNextButton";
+  static constexpr const char* ContinueButtonHandler = "OnClickRetry";
 
+  QuillButton* ShownButtonWiredTo(const char* handler);
+  void ShowCoins(int coins);
+
+  Ref<Transform> _root;
   Ref<GameObject> _clearScreen;
   Ref<GameObject> _gameOverScreen;
   Ref<Text> _coinsValue;

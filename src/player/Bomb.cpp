@@ -8,6 +8,8 @@
 
 #include "enemies/Enemy.h"
 #include "game_flow/Context.h"
+#include "game_flow/GameSound.h"
+#include "game_flow/SoundIds.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/TypeRegistry.h"
@@ -57,6 +59,7 @@ void Bomb::Start() {
   const std::vector<glm::vec3> points = _lineRenderer ? _lineRenderer->GetPositions() : std::vector<glm::vec3>{};
   _fuse = Quillbase::Libs::PolyLine(points);
   _remainSeconds = _duration;
+  App::Libs::GameSound::Play(App::Libs::SoundIds::BombFuse);
   StartRoutine(DoExplodeProcess());
 }
 
@@ -79,6 +82,7 @@ Routine Bomb::DoExplodeProcess() {
   co_await CountdownFuse();
   ThrowEnemies(transform().position());  // it may have rolled since it was dropped
   ShowExplosion();
+  App::Libs::GameSound::Play(App::Libs::SoundIds::BombBlast);
   _onDestroy.Invoke(this);
   co_await Seconds(kRemoveAfterSeconds);
   Destroy(&gameObject());

@@ -9,7 +9,9 @@
 #include "foundation/AngleExtensions.h"
 #include "foundation/RigidbodyExtensions.h"
 #include "game_flow/ConstValue.h"
+#include "game_flow/GameSound.h"
 #include "game_flow/GlobalVar.h"
+#include "game_flow/SoundIds.h"
 #include "game_flow/Vibration.h"
 #include "platform/animation/Animator.h"
 #include "platform/assets/Instantiate.h"
@@ -17,6 +19,7 @@
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Objects.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
@@ -35,6 +38,7 @@ using App::Libs::ConstValue;
 using App::Libs::Vibration;
 using Libs::BulletPower;
 using Libs::VacuumEventKind;
+namespace SoundIds = App::Libs::SoundIds;
 
 namespace {
 constexpr const char* kPrefabPath = "Prefabs/Humans/PlayerUnit";
@@ -68,6 +72,7 @@ void PlayerUnit::Run() {
   if (_isRunning) return;
   _isRunning = true;
   if (_bag) _bag->SetIsOn(true);
+  App::Libs::GameSound::SetHum(true);
   if (_animator) {
     _animator->ResetTrigger(ConstValue::Anim::Idle);
     _animator->SetTrigger(ConstValue::Anim::Run);
@@ -78,6 +83,7 @@ void PlayerUnit::Stop() {
   if (!_isRunning) return;
   _isRunning = false;
   if (_bag) _bag->SetIsOn(false);
+  App::Libs::GameSound::SetHum(false);
   if (_animator) {
     _animator->ResetTrigger(ConstValue::Anim::Run);
     _animator->SetTrigger(ConstValue::Anim::Idle);
@@ -111,19 +117,21 @@ void PlayerUnit::AddImpact(const glm::vec3& direction) {
   if (_rigidbody) _rigidbody->AddForce(direction * kImpactForce, ForceMode::Force);
 }
 
-void PlayerUnit::Vacuum(Enemy& enemy) { SwallowUnits(static_cast<int>(std::ceil(enemy.Mass()))); }
+void PlayerUnit::Vacuum(Enemy& enemy) { SwallowUnits(static_cast<int>(std::ceil(enemy.Mass())), SoundIds::SwallowBody); }
 
-void PlayerUnit::Vacuum(EnemyBullet&) { SwallowUnits(1); }
+void PlayerUnit::Vacuum(EnemyBullet&) { SwallowUnits(1, SoundIds::SwallowFatCell); }
 
-void PlayerUnit::Vacuum(FatCell&) { SwallowUnits(1); }
+void PlayerUnit::Vacuum(FatCell&) { SwallowUnits(1, SoundIds::SwallowFatCell); }
 
-void PlayerUnit::SwallowUnits(int qt) {
+void PlayerUnit::SwallowUnits(int qt, const char* sound) {
   AddBagAmount(qt);
+  App::Libs::GameSound::Play(sound);
   Vibration::Vibrate(Vibration::Kind::Vacuum);
 }
 
 void PlayerUnit::Vacuum(Obstacle& obstacle) {
   const VacuumEventKind kind = ApplyObstacle(obstacle);
+  App::Libs::GameSound::Play(kind == VacuumEventKind::Coin ? SoundIds::Coin : SoundIds::SwallowProp);
   Vibration::Vibrate(Vibration::Kind::Vacuum);
   _vacuumEvent.Invoke(kind);
 }
@@ -182,6 +190,7 @@ Bullet* PlayerUnit::Fire(BulletPower power) {
   const glm::vec3 muzzle = _aspirator ? _aspirator->position() : transform().position();
   bullet->Initialize(muzzle, transform().forward(), power);
   if (_shotEffect) _shotEffect->Play();
+  App::Libs::GameSound::PlayShot(power);
   Vibration::Vibrate(Vibration::Kind::Shot);
   return bullet;
 }
@@ -193,6 +202,8 @@ Bomb* PlayerUnit::CreateBomb(int amount) {
 
 void PlayerUnit::Start() {
   ReportMissingReferences();
+  // The crowd spends its finest avoidance on the enemies the player can see up close.
+  if (NavigationSystem* navigation = NavigationSystem::Current()) navigation->SetAvoidanceFocus(&transform());
   _isValid = true;
   _isAlive = true;
   _hasBomb = false;
@@ -224,6 +235,9 @@ void PlayerUnit::OnTriggerEnter(Collider& other) {
 void PlayerUnit::OnTriggerExit(Collider& other) {
   if (other.CompareTag(ConstValue::Tags::Goal)) _isInGoal = true;
 }
+
+// A unit that falls off the course or goes with its scene leaves no hum behind.
+void PlayerUnit::OnDisable() { App::Libs::GameSound::SetHum(false); }
 
 // The figure's body material is this unit's own; let it go with the unit. A dead unit is
 // inactive, so inactive children are searched as well.

@@ -86,13 +86,14 @@ class PlayerUnit final : public Behaviour, public Libs::IAspirator {
   void Update() override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
+  void OnDisable() override;
   void OnDestroy() override;
 
   static void Describe(TypeBuilder<PlayerUnit>& t);
 
  private:
   void ReportMissingReferences() const;
-  void SwallowUnits(int qt);
+  void SwallowUnits(int qt, const char* sound);
   // The effect of a swallowed prop; returns the event kind to raise.
   Libs::VacuumEventKind ApplyObstacle(const Obstacle& obstacle);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/assets/Instantiate.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -22,6 +24,23 @@ void Garbage::Initialize(const glm::vec3& position, const glm::vec3& scale, floa
   _rigidbodies.clear();
   for (Rigidbody* body : GetComponentsInChildren<Rigidbody>()) _rigidbodies.emplace_back(body);
   _maxForce = force;
+}
+
+Garbage* Garbage::Create(const std::shared_ptr<Prefab>& prefab, const glm::vec3& position, const glm::vec3& scale,
+                         float lifeTime, float force) {
+  if (!prefab) {
+    Debug::LogError("Debris has no template: nothing is thrown");
+    return nullptr;
+  }
+  GameObject* object = Instantiate(*prefab);
+  auto* garbage = object->GetComponent<Garbage>();
+  if (!garbage) {
+    Debug::LogError("Debris template '" + prefab->path() + "' carries no Garbage");
+    Destroy(object);
+    return nullptr;
+  }
+  garbage->Initialize(position, scale, lifeTime, force);
+  return garbage;
 }
 
 // Continuous forces, not impulses: they act for one physics step.

@@ -2,7 +2,7 @@
 // What the remote configuration selects for the game scene: the stage order variant.
 #include <memory>
 
-#include "game_flow/StageOrder.h"
+#include "services/StageOrder.h"
 
 namespace App::Libs {
 

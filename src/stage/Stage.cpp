@@ -13,9 +13,12 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/RichText.h"
+#include "platform/core/Debug.h"
 #include "props/Obstacle.h"
 #include "props/ObstacleRespanwer.h"
+#include "props/WatchTowerLarge.h"
 #include "player/PlayerUnit.h"
+#include "stage/FallingBoard.h"
 #include "stage/NavMeshBuilder.h"
 #include "stage/StageColorConfig.h"
 #include "stage/StageZone.h"
@@ -46,7 +49,22 @@ Routine Stage::Initialize(bool shouldShowTutorialText, bool /*enableBomb*/) {
     if (zone) zone->Event().AddListener([this](StageZone* z, ZoneEventKind kind) { OnGroupEvent(z, kind); });
   }
   if (_cameraController) _cameraController->Initialize();
+  SubscribeBoardsToBuilder();
+}
+
+// A stage with boards must have a builder; without one a board falls and the mesh stays.
+void Stage::SubscribeBoardsToBuilder() {
   _builder = GetComponentInChildren<Libs::NavMeshBuilder>();
+  const std::vector<FallingBoard*> boards = GetComponentsInChildren<FallingBoard>();
+  if (!_builder) {
+    if (!boards.empty()) Debug::LogError("Stage '" + name() + "' has falling boards but no NavMeshBuilder");
+    return;
+  }
+  for (FallingBoard* board : boards) {
+    board->OnStartFalling().Add([builder = _builder] {
+      if (builder) builder->Build();
+    });
+  }
 }
 
 void Stage::ApplyRenderSettings() const {
@@ -64,12 +82,12 @@ void Stage::ApplyRenderSettings() const {
   }
 }
 
-// Bombs are left as placed: they do not come back.
+// Bombs are left as placed, and a tower's coins go with the tower: they do not come back.
 void Stage::SetupObstacleRespawner() {
   if (!_obstacles) return;
   std::vector<Obstacle*> templates;
   for (Obstacle* obstacle : _obstacles->gameObject().GetComponentsInChildren<Obstacle>()) {
-    if (!obstacle->IsBomb()) templates.push_back(obstacle);
+    if (!obstacle->IsBomb() && !WatchTowerLarge::Carries(*obstacle)) templates.push_back(obstacle);
   }
   _respanwer = std::make_unique<Libs::ObstacleRespanwer>(std::move(templates), *this);
 }

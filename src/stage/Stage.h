@@ -63,6 +63,7 @@ class Stage final : public Behaviour {
   void ApplyRenderSettings() const;
   void SetupObstacleRespawner();
   static void HideTutorialTexts();
+  void SubscribeBoardsToBuilder();
   void OnGroupEvent(Libs::StageZones::StageZone* zone, Libs::StageZones::ZoneEventKind kind);
   bool AllZonesClear() const;
   template <class F>

@@ -3,6 +3,7 @@
 #include "platform/assets/TypeRegistry.h"
 #include "stage/EnemyActivator.h"
 #include "stage/EnemyGroup.h"
+#include "stage/FallingBoard.h"
 #include "stage/NavMeshBuilder.h"
 #include "stage/Stage.h"
 #include "stage/StageColorConfig.h"
@@ -17,4 +18,5 @@ void RegisterStageTypes() {
   types.Add<Libs::StageZones::StageZone>("StageZone");
   types.Add<Libs::StageZones::EnemyGroup>("EnemyGroup");
   types.Add<Libs::StageZones::EnemyActivator>("EnemyActivator");
+  types.Add<Entities::FallingBoard>("FallingBoard");
 }

@@ -3,6 +3,7 @@
 #include "platform/assets/TypeRegistry.h"
 #include "props/Obstacle.h"
 #include "props/ObstacleRespanwer.h"
+#include "props/WatchTowerLarge.h"
 #include "stage/EnemyGroup.h"
 
 namespace App::GameScene::Libs::StageZones {
@@ -55,7 +56,7 @@ void StageZone::SetupEnemies() {
 void StageZone::SetupObstacleRespawner() {
   std::vector<Entities::Obstacle*> templates;
   for (Entities::Obstacle* obstacle : GetComponentsInChildren<Entities::Obstacle>()) {
-    if (!obstacle->IsBomb()) templates.push_back(obstacle);
+    if (!obstacle->IsBomb() && !Entities::WatchTowerLarge::Carries(*obstacle)) templates.push_back(obstacle);
   }
   _respanwer = std::make_unique<ObstacleRespanwer>(std::move(templates), *this);
 }

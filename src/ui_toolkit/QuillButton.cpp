@@ -45,9 +45,9 @@ Observable<Unit> QuillButton::RawClicks() {
   const Ref<QuillButton> self(this);
   return Observable<Unit>([self](Observable<Unit>::Observer observer) {
     if (!self) return Subscription();
-    const auto handle = self->onClick().AddListener([observer] { observer(Unit{}); });
+    const auto handle = self->clicked().AddListener([observer] { observer(Unit{}); });
     return Subscription([self, handle] {
-      if (self) self->onClick().RemoveListener(handle);
+      if (self) self->clicked().RemoveListener(handle);
     });
   });
 }

@@ -68,7 +68,8 @@ void ScreenFader::ShowAlpha(float alpha) {
   _screen->SetColor(color);
 }
 
-float ScreenFader::StepPerFrame(float span) { return span > 0.0f ? Time::deltaTime() / span : 1.0f; }
+// The frame's time even when the fade starts inside a physics step: the fade moves once a frame.
+float ScreenFader::StepPerFrame(float span) { return span > 0.0f ? Time::frameDeltaTime() / span : 1.0f; }
 
 Routine ScreenFader::FadeOutScreen() {
   if (_screen) _screen->SetEnabled(true);

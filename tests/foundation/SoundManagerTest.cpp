@@ -167,6 +167,24 @@ TEST(SoundManagerTest, MuteIsSavedAndReachesOnlyTheSoundsStartedAfterIt) {
   EXPECT_EQ(s.Gain(4), 1.0f);
 }
 
+TEST(SoundManagerTest, PlayingMusicAndVoiceFollowTheMuteSwitchAtOnce) {
+  Session s;
+  s.manager.Play(SoundKind::Bgm, "music_a", SoundManager::LoopInfinite);
+  s.manager.Play(SoundKind::Voice, "music_b", SoundManager::LoopInfinite);
+  s.manager.Mute(true);
+  EXPECT_EQ(s.Gain(0), 0.0f);
+  EXPECT_EQ(s.Gain(1), 0.0f);
+  s.manager.Mute(false);
+  EXPECT_EQ(s.Gain(0), 1.0f);
+  EXPECT_EQ(s.Gain(1), 1.0f);
+  // Music fading out keeps fading: unmuting does not bring it back.
+  s.manager.Stop(SoundKind::Bgm, 2.0f);
+  s.test.RunSeconds(1.0f);
+  s.manager.Mute(true);
+  s.manager.Mute(false);
+  EXPECT_LT(s.Gain(0), 0.6f);
+}
+
 TEST(SoundManagerTest, TheManagerPlaysAtTheVolumesStoredWhenItStarts) {
   TestRuntime test(Folder().root());
   const MasterVolume fresh = MasterVolume::Load();

@@ -147,6 +147,7 @@ Timeline TimelineOf(const json& frames) {
 }
 
 TEST(BootTest, TheStartUpCoversTheScreenAndStartsTheServicesAndTheSoundManager) {
+  if (HandedToFreshProcess()) return;
   const json report = Boot({});
   ASSERT_FALSE(report.contains("childError")) << report.dump();
   const json& startUp = report["startUp"];
@@ -161,6 +162,7 @@ TEST(BootTest, TheStartUpCoversTheScreenAndStartsTheServicesAndTheSoundManager) 
 }
 
 TEST(BootTest, AReadyServiceEndsTheWaitAtOnceAndTheSplashStaysTheMinimum) {
+  if (HandedToFreshProcess()) return;
   const json report = Boot({});
   ASSERT_FALSE(report.contains("childError")) << report.dump();
   ASSERT_TRUE(report["readyBeforeBoot"]);
@@ -177,6 +179,7 @@ TEST(BootTest, AReadyServiceEndsTheWaitAtOnceAndTheSplashStaysTheMinimum) {
 }
 
 TEST(BootTest, AServiceThatIsNeverReadyHoldsTheSplashForTheWholeWaitAndLogsNoBootEvent) {
+  if (HandedToFreshProcess()) return;
   const json report = Boot({.savedStage = std::nullopt, .analyticsHeldUp = true});
   ASSERT_FALSE(report.contains("childError")) << report.dump();
   ASSERT_TRUE(report["requested"]);
@@ -190,6 +193,7 @@ TEST(BootTest, AServiceThatIsNeverReadyHoldsTheSplashForTheWholeWaitAndLogsNoBoo
 }
 
 TEST(BootTest, TheGameSceneIsAskedForWithTheSavedStageAndCoins) {
+  if (HandedToFreshProcess()) return;
   struct Case {
     Launch launch;
     int stage;

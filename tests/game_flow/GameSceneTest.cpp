@@ -2,7 +2,9 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -22,10 +24,17 @@
 #include "platform/core/Time.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/core/Transform.h"
+#include "platform/assets/Resources.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
+#include "stage/StageColorConfig.h"
 #include "platform/ui/RichText.h"
 #include "services/FirebaseHelper.h"
 #include "services/MaxSdkHelper.h"
 #include "stage/StageZone.h"
+#include "ui_toolkit/ScreenFader.h"
 
 namespace {
 
@@ -97,14 +106,50 @@ TEST_F(GameSceneTest, TheRemoteVariantBPlaysStageOrderB) {
   EXPECT_EQ(game.stage()->gameObject().name(), "Stage3");  // StageOrderB entry 1
 }
 
-// A state that records when the machine starts and steps it.
+// Stage3 is played at dusk and Stage4 at night; Stage1 has no colour configuration of its own.
+TEST_F(GameSceneTest, AStagesColourConfigurationSetsLightFogAndTowersAndAStageWithoutOneKeepsTheScenesLook) {
+  using App::GameScene::Entities::StageColorConfig;
+  const auto tower = Resources::Load<Material>(App::GameScene::Entities::Stage::WatchTowerMaterialPath);
+  ASSERT_NE(tower, nullptr);
+  for (const auto& [stageNo, path] : {std::pair{3, "Confs/StageColorDusk"}, std::pair{4, "Confs/StageColorNight"}}) {
+    SCOPED_TRACE(path);
+    const auto config = Resources::Load<StageColorConfig>(path);
+    ASSERT_NE(config, nullptr);
+    ASSERT_TRUE(game.Play(stageNo));
+    EXPECT_FLOAT_EQ(RenderSettings::fogDensity(), config->FogDensity);
+    EXPECT_EQ(RenderSettings::fogColor(), config->FogColor);
+    EXPECT_EQ(RenderSettings::ambientLight(), config->AmbientColor);
+    EXPECT_EQ(Camera::main()->backgroundColor(), config->FogColor) << "the sky meets the fog";
+    const Light* light = FindObjectOfType<Light>();
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->color(), config->LightColor);
+    EXPECT_FLOAT_EQ(light->intensity(), config->LightIntensity);
+    EXPECT_EQ(game.test.render().lastFrame().setup.lightColor, glm::vec3(config->LightColor) * config->LightIntensity)
+        << "and that is what is drawn";
+    ASSERT_NE(config->WatchTowerTexture, nullptr);
+    EXPECT_EQ(tower->mainTexture(), config->WatchTowerTexture);
+  }
+  const std::shared_ptr<Texture> night = tower->mainTexture();
+  ASSERT_TRUE(game.Play(1));
+  EXPECT_FLOAT_EQ(RenderSettings::fogDensity(), 0.012f) << "the game scene's own fog";
+  EXPECT_FLOAT_EQ(FindObjectOfType<Light>()->intensity(), 1.0f);
+  EXPECT_EQ(tower->mainTexture(), night) << "the shared material keeps the last stage's texture";
+}
+
+// A state that records when the machine starts and steps it, and may ask for a successor in its Start.
 struct RecordingState : AbstractState {
   RecordingState(App::Libs::IStateMachine* machine, std::vector<std::string>& log, std::string name)
       : AbstractState(machine), log(log), name(std::move(name)) {}
-  void Start() override { log.push_back(name + ".Start@" + std::to_string(Time::time())); }
+  void Start() override {
+    log.push_back(name + ".Start@" + std::to_string(Time::time()));
+    if (successor) SetNextState(std::move(successor));
+  }
   void FixedUpdate() override { log.push_back(name + ".FixedUpdate@" + std::to_string(Time::time())); }
+  void Called(int value) { log.push_back(name + ".Called(" + std::to_string(value) + ")"); }
+  std::function<void(int)> HandOut() { return Callback(&RecordingState::Called); }
   std::vector<std::string>& log;
   std::string name;
+  std::shared_ptr<AbstractState> successor;
 };
 
 TEST_F(GameSceneTest, OnlyTheLastOfTwoRequestsInAStepStartsAndItsFirstStepFollowsItsStart) {
@@ -118,6 +163,61 @@ TEST_F(GameSceneTest, OnlyTheLastOfTwoRequestsInAStepStartsAndItsFirstStepFollow
   const std::string at = log[0].substr(log[0].find('@'));
   EXPECT_EQ(log[0], "second.Start" + at);
   EXPECT_EQ(log[1], "second.FixedUpdate" + at) << "same physics step";
+}
+
+TEST_F(GameSceneTest, ASuccessorAskedForInsideStartIsStartedBeforeAnyStep) {
+  ASSERT_TRUE(game.Play(9999));
+  GameSceneController* controller = game.controller();
+  std::vector<std::string> log;
+  auto first = std::make_shared<RecordingState>(controller, log, "first");
+  auto second = std::make_shared<RecordingState>(controller, log, "second");
+  first->successor = second;
+  controller->ChangeState(first);
+  game.test.RunFrames(1);
+  ASSERT_EQ(log.size(), 3u);
+  const std::string at = log[0].substr(log[0].find('@'));
+  EXPECT_EQ(log, (std::vector<std::string>{"first.Start" + at, "second.Start" + at, "second.FixedUpdate" + at}))
+      << "the first is never stepped; the second starts and steps in the same physics step";
+  EXPECT_EQ(controller->CurrentState(), second.get());
+}
+
+TEST_F(GameSceneTest, AReplacedStateIsReleasedAndTheCallbacksItHandedOutGoQuiet) {
+  ASSERT_TRUE(game.Play(9999));
+  GameSceneController* controller = game.controller();
+  std::vector<std::string> log;
+  auto first = std::make_shared<RecordingState>(controller, log, "first");
+  const std::function<void(int)> callback = first->HandOut();
+  const std::weak_ptr<AbstractState> released = first;
+  controller->ChangeState(std::move(first));
+  game.test.RunFrames(1);
+  callback(1);
+  ASSERT_FALSE(released.expired()) << "the current state is kept";
+  controller->ChangeState(std::make_shared<RecordingState>(controller, log, "second"));
+  game.test.RunFrames(1);
+  EXPECT_TRUE(released.expired()) << "nothing keeps a replaced state";
+  callback(2);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "first.Called(1)"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "first.Called(2)"), 0);
+}
+
+// A controller wired to no HUD: every call the states make of the HUD is skipped.
+TEST_F(GameSceneTest, AControllerWithoutAHudSkipsItsHudCalls) {
+  GameObject* host = GameObject::Create("Controller");
+  auto* controller = host->AddComponent<GameSceneController>();
+  bool called = false;
+  controller->ShowClearUI(true, [&] { called = true; });
+  controller->ShowGameOverUI([&](bool) { called = true; });
+  controller->WaitScreenTouched([&] { called = true; });
+  controller->ShowTouchIndicator(true);
+  controller->ShowTouchIndicator(false);
+  controller->OnVacuumSomething(App::GameScene::Libs::VacuumEventKind::Expander);
+  controller->ShowZoneClearPopup();
+  controller->ShowWaveStartPopup(2);
+  controller->EnableSettingButton(false);
+  controller->ShowStageNo(3, true);
+  game.test.RunFrames(2);
+  EXPECT_FALSE(called) << "there is no screen to answer";
+  EXPECT_TRUE(host->activeInHierarchy());
 }
 
 TEST_F(GameSceneTest, PreparationBeginsOneSecondAfterThePlayerIsPlacedAndOnlyOnceTheAdsAreReady) {
@@ -137,6 +237,21 @@ TEST_F(GameSceneTest, PreparationBeginsOneSecondAfterThePlayerIsPlacedAndOnlyOnc
   EXPECT_NEAR(preparedAt - placedAt, 1.0f, 0.05f);
   const glm::vec3 start = game.stage()->transform().Find("Start")->position();
   EXPECT_LT(glm::distance(game.player()->transform().position(), start), 0.01f) << "standing on the start";
+}
+
+// The fade-in starts inside a physics step, whose time is 0.02 s; it still moves by a frame's
+// 0.025 s over its 0.2 s span each frame.
+TEST_F(GameSceneTest, ThePreparationFadeInRevealsTheStageInEightFrames) {
+  ASSERT_TRUE(game.Play(9999));
+  ASSERT_FALSE(Quillbox::UserInterfaces::ScreenFader::IsUnfold());
+  std::vector<float> alphas;
+  for (int frame = 0; frame < 20 && !Quillbox::UserInterfaces::ScreenFader::IsUnfold(); ++frame) {
+    game.test.RunFrames(1);
+    alphas.push_back(Quillbox::UserInterfaces::ScreenFader::instance()->alpha());
+  }
+  ASSERT_EQ(alphas.size(), 8u);
+  EXPECT_NEAR(alphas.front(), 0.875f, 1e-5f);
+  EXPECT_FLOAT_EQ(alphas.back(), 0.0f);
 }
 
 TEST_F(GameSceneTest, TheTouchThatEndsPreparationHidesTheHandAndStartsPlay) {

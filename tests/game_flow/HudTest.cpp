@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
-#include "game_flow/GameTypes.h"
 #include "game_flow/GlobalVar.h"
 #include "game_flow/HudTypes.h"
 #include "game_flow/PopupWindow.h"
@@ -15,8 +16,6 @@
 #include "platform/animation/Animator.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Objects.h"
-#include "platform/core/Scene.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/testing/TestRuntime.h"
 #include "platform/ui/CanvasGroup.h"
@@ -25,8 +24,9 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "ui_toolkit/QuillButton.h"
-#include "ui_toolkit/ScreenFader.h"
 #include "ui_toolkit/UiToolkitTypes.h"
+#include "services/ServiceTypes.h"
+#include "services/SettingController.h"
 
 namespace {
 
@@ -36,7 +36,6 @@ using App::GameScene::Libs::BulletPower;
 using App::GameScene::Libs::GlobalVar;
 using App::GameScene::UI::PowerIndicator;
 using Quillbox::UserInterfaces::QuillButton;
-using Quillbox::UserInterfaces::ScreenFader;
 
 // The HUD template on the 540x960 headless screen, after its first frame.
 class HudTest : public ::testing::Test {
@@ -45,6 +44,7 @@ class HudTest : public ::testing::Test {
     RegisterAnimationTypes();
     RegisterUiToolkitTypes();
     RegisterHudTypes();
+    RegisterServiceTypes();
   }
   void SetUp() override {
     GlobalVar::NumCoins = 0;
@@ -149,17 +149,78 @@ TEST_F(HudTest, AWaitedTouchAnywhereCallsBackOnceAndHidesTheTouchCatcher) {
   Tap("SettingButton");
   EXPECT_EQ(touches, 0) << "the setting button lies above the touch catcher";
   test.RunSeconds(1.0f);
+  TapAt({270, 40});  // outside the settings panel: closes the screen, which lies above the catcher
+  EXPECT_EQ(touches, 0);
+  test.RunSeconds(1.0f);
+  EXPECT_EQ(FindObjectOfType<App::Settings::SettingController>(), nullptr);
   TapAt({270, 400});
   EXPECT_EQ(touches, 1);
   EXPECT_FALSE(IsShown("TouchScreen"));
 }
 
-TEST_F(HudTest, TheSettingButtonCanBeSwitchedOff) {
-  auto* button = Get<QuillButton>("SettingButton");
+TEST_F(HudTest, TheGearOpensTheSettingsScreenOverTheWholeHud) {
+  Tap("SettingButton");
+  auto* screen = FindObjectOfType<App::Settings::SettingController>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->transform().parent(), &hud->transform());
+  EXPECT_EQ(hud->transform().GetChild(hud->transform().childCount() - 1), &screen->transform()) << "drawn last, on top";
+  EXPECT_TRUE(test.errors().empty()) << test.errors().front();
+}
+
+// Without the settings template the gear only logs; the rest of the HUD goes on working.
+TEST(HudWithoutSettingsTest, AMissingSettingsTemplateIsNamedAndTheHudKeepsWorking) {
+  RegisterHudTypes();
+  RegisterServiceTypes();
+  const std::filesystem::path assets =
+      std::filesystem::temp_directory_path() / ("nozzle-hud-assets-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(assets);
+  std::filesystem::copy(NOZZLE_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+  std::filesystem::remove(assets / "Prefabs/UI/SettingScreen.json");
+  {
+    TestRuntime test(assets.string());
+    auto* hud = test.Instantiate("Prefabs/UI/GameHud")->GetComponent<UiController>();
+    test.RunFrames(1);
+    hud->ShowSetting(nullptr);
+    test.RunFrames(1);
+    ASSERT_EQ(test.errors().size(), 1u);
+    EXPECT_NE(test.errors()[0].find("Prefabs/UI/SettingScreen"), std::string::npos) << test.errors()[0];
+    int touches = 0;
+    hud->WaitScreenTouched([&] { ++touches; });
+    test.RunFrames(1);
+    test.PointerDown({270, 400});
+    test.RunFrames(1);
+    test.PointerUp();
+    test.RunFrames(1);
+    EXPECT_EQ(touches, 1);
+  }
+  std::filesystem::remove_all(assets);
+}
+
+TEST_F(HudTest, ASwitchedOffSettingButtonIgnoresTapsUntilSwitchedOnAgain) {
+  int clicks = 0;
+  Get<QuillButton>("SettingButton")->OnClick().AddListener([&](QuillButton*) { ++clicks; });
   hud->EnableSettingButton(false);
-  EXPECT_FALSE(button->interactable());
+  Tap("SettingButton");
+  EXPECT_EQ(clicks, 0);
   hud->EnableSettingButton(true);
-  EXPECT_TRUE(button->interactable());
+  test.RunSeconds(1.0f);  // past the button's own throttle
+  Tap("SettingButton");
+  EXPECT_EQ(clicks, 1);
+}
+
+// The bot presses the screens' buttons by the handler they are wired to, whatever their captions say.
+TEST_F(HudTest, TheNextAndContinueButtonsAreFoundByTheirHandlerWhileTheirScreenShows) {
+  EXPECT_EQ(hud->NextButton(), nullptr) << "the clear screen is hidden";
+  EXPECT_EQ(hud->ContinueButton(), nullptr);
+  Get<Text>("ClearScreen/NextButton/Label")->SetText("WEITER");
+  Get<Text>("GameOverScreen/ContinueButton/Label")->SetText("NOCHMAL");
+  hud->ShowClearScreen(true, [] {});
+  test.RunFrames(1);
+  EXPECT_EQ(hud->NextButton(), Get<QuillButton>("ClearScreen/NextButton"));
+  EXPECT_EQ(hud->ContinueButton(), nullptr);
+  hud->ShowGameOverScreen([](bool) {});
+  test.RunFrames(1);
+  EXPECT_EQ(hud->ContinueButton(), Get<QuillButton>("GameOverScreen/ContinueButton")) << "not the quit button";
 }
 
 TEST_F(HudTest, TheCoinCounterMovesByHalfTheGapAtLeastTenAndNeverOvershoots) {
@@ -313,24 +374,6 @@ TEST_F(HudTest, ThePowerGaugeShowsItsLevelForAWhileThenFadesAway) {
   indicator->Show(BulletPower::None);
   test.RunSeconds(0.1f);
   EXPECT_FALSE(IsShown("PowerIndicator")) << "None fades it out at once";
-}
-
-TEST_F(HudTest, ARestartButtonCoversTheScreenThenLoadsTheGameSceneAtItsStage) {
-  RegisterGameTypes();  // the game scene's files name every type of the game
-  ASSERT_NE(ScreenFader::Create("Prefabs/UI/Fader", 0.2f), nullptr);
-  ScreenFader::Unfold();
-  GlobalVar::StageNo = 3;
-  hud->SetButtonEvent(Get<QuillButton>("SettingButton"), 12);
-  std::string loaded;
-  const auto listener = SceneManager::sceneLoaded().Add([&](Scene& scene) { loaded = scene.name(); });
-  Tap("SettingButton");
-  EXPECT_FALSE(ScreenFader::IsFolded());
-  EXPECT_EQ(GlobalVar::StageNo, 3) << "not before the screen is covered";
-  EXPECT_TRUE(test.RunUntil([&] { return !loaded.empty(); }, 2.0f));
-  SceneManager::sceneLoaded().Remove(listener);
-  EXPECT_TRUE(ScreenFader::IsFolded());
-  EXPECT_EQ(GlobalVar::StageNo, 12);
-  EXPECT_EQ(loaded, "GameScene");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/core/Objects.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/Haptics.h"
+#include "platform/services/LogCapture.h"
 #include "platform/testing/TestRuntime.h"
 
 namespace {
@@ -47,6 +48,32 @@ TEST(RunStateTest, FirstLaunchDefaultsAndProgressSurvivesARestart) {
   EXPECT_FALSE(GlobalVar::LivingEnemies.has_value());
   PlayerPrefs::Close();
   std::filesystem::remove_all(restarted);
+}
+
+// Numbers the game never saves (an edited or damaged file) are brought into range on load with
+// one warning each: no stage 0 or below, no overflow at the next clear, no negative coins.
+TEST(RunStateTest, SavedNumbersOutOfRangeAreBroughtIntoRangeWithOneWarningEach) {
+  struct Case {
+    int savedStage, savedCoins;
+    int stage, coins;
+    int warnings;
+  };
+  const Case cases[] = {{1000, 999999, 1000, 999999, 0}, {2147483647, 5, 1, 5, 1}, {0, 5, 1, 5, 1},
+                        {-5, -3, 1, 0, 2}, {9999, 1000000, 1, 999999, 2}, {7, -2147483647 - 1, 7, 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("saved stage " + std::to_string(c.savedStage) + ", coins " + std::to_string(c.savedCoins));
+    TestRuntime test(NOZZLE_ASSETS_DIR);
+    GameData::SetStageNo(c.savedStage);
+    GameData::SetNumCoins(c.savedCoins);
+    const LogCapture log;
+    GlobalVar::InitializeForNewGame();
+    EXPECT_EQ(GlobalVar::StageNo, c.stage);
+    EXPECT_EQ(GlobalVar::NumCoins, c.coins);
+    EXPECT_EQ(static_cast<int>(log.Messages().size()), c.warnings);
+    if (c.savedStage != c.stage) {
+      EXPECT_NE(log.Find({"saved stage", std::to_string(c.savedStage)}), "");
+    }
+  }
 }
 
 TEST(RunStateTest, CoinsAndScoreStopAtTheirCaps) {

@@ -2,7 +2,7 @@
 
 #include "game_flow/GameFlowTypes.h"
 #include "game_flow/StageLayouts.h"
-#include "game_flow/StageOrder.h"
+#include "services/StageOrder.h"
 #include "platform/assets/Resources.h"
 #include "platform/testing/TestRuntime.h"
 

@@ -86,14 +86,32 @@ TEST_F(ObjectActivatorTest, ASecondClearedZoneFindsNothingLeftToShow) {
   EXPECT_EQ(ShownCoins(), 2);
 }
 
-TEST_F(ObjectActivatorTest, AnActivatorWithNothingBeneathItDoesNothing) {
+// It hides and later shows what is active beneath it when it starts, and nothing else.
+TEST_F(ObjectActivatorTest, OnlyTheObjectsActiveBeneathItWhenItStartsAreItsBusiness) {
+  BuildCourse(0.0f);
+  Coin* sleeping = coins[2];
+  sleeping->gameObject().SetActive(false);  // an inactive coin beneath it is not collected
+  auto* elsewhere = Spawn("Coin", {0.0f, 0.0f, 3.0f});  // runs the frame in which the activator starts
+  ASSERT_NE(elsewhere, nullptr);
+  EXPECT_EQ(ShownCoins(), 0);
+  EXPECT_TRUE(elsewhere->gameObject().activeSelf()) << "a coin outside it is not hidden";
+  Raise(ZoneEventKind::OnDeactivate);
+  test.RunSeconds(1.0f);
+  EXPECT_TRUE(coins[0]->gameObject().activeSelf());
+  EXPECT_TRUE(coins[1]->gameObject().activeSelf());
+  EXPECT_FALSE(sleeping->gameObject().activeSelf()) << "never collected, so never shown";
+}
+
+TEST_F(ObjectActivatorTest, AnActivatorWithNothingBeneathItShowsNothingWhenItsZoneIsCleared) {
   GameObject* course = BuildWiredCourse("@Empty:ObjectActivator",
                                          {{"name", "Empty"}, {"components", {{{"type", "ObjectActivator"}, {"_deplay", 0.5f}}}}});
   ASSERT_NE(course, nullptr);
-  auto* quiet = Spawn("Coin", {0.0f, 0.0f, 3.0f});
+  Coin* hidden = dynamic_cast<Coin*>(Spawn("Coin", {0.0f, 0.0f, 3.0f}));
+  ASSERT_NE(hidden, nullptr);
+  hidden->Deactivate();
   Raise(ZoneEventKind::OnDeactivate);
   test.RunSeconds(1.0f);
-  EXPECT_TRUE(quiet->gameObject().activeSelf()) << "a coin elsewhere is not its business";
+  EXPECT_FALSE(hidden->gameObject().activeSelf()) << "a coin it does not hold stays hidden";
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ TEST_F(ObstacleTest, ACoinSpinsFourDegreesAFrameAndStaysBelowTheDeathHeight) {
   test.RunFrames(5);
   const float turned =
       EulerAngles::Normalize360(EulerAngles::FromQuaternion(coin->transform().localRotation()).y - yaw);
-  EXPECT_NEAR(turned, 5 * Coin::SpinDegreesPerFrame, 1e-3f);
+  EXPECT_NEAR(turned, 20.0f, 1e-3f) << "4 degrees a frame about +Y, for 5 frames";
 
   coin->transform().SetPosition({0.0f, -20.0f, 5.0f});
   test.RunFrames(10);

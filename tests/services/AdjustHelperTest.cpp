@@ -32,6 +32,7 @@ json Launch(const TempDir& data, int starts) {
 }
 
 TEST(AdjustHelperTest, TheInstallIsRecordedOnceAndEveryLaunchCountsOneStart) {
+  if (HandedToFreshProcess()) return;
   const TempDir data;
   std::string installTime;
   for (int launch = 1; launch <= 3; ++launch) {
@@ -50,6 +51,7 @@ TEST(AdjustHelperTest, TheInstallIsRecordedOnceAndEveryLaunchCountsOneStart) {
 }
 
 TEST(AdjustHelperTest, ADamagedRecordIsKeptAsideAndTheLaunchCountsAsAnInstall) {
+  if (HandedToFreshProcess()) return;
   const TempDir data;
   WriteBytes(data / "attribution.json", "{\"starts\": \"many\"}");
   const json report = Launch(data, 1);

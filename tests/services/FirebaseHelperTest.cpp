@@ -94,6 +94,7 @@ json EventNames(const std::filesystem::path& dataDir) {
 }
 
 TEST(FirebaseHelperTest, AServerValueReachesTheGameAtTheLaunchAfterTheOneThatFetchedIt) {
+  if (HandedToFreshProcess()) return;
   const TempDir data;
   const TempDir remote;
   const std::filesystem::path server = remote / "remote_config.json";
@@ -119,6 +120,7 @@ TEST(FirebaseHelperTest, AServerValueReachesTheGameAtTheLaunchAfterTheOneThatFet
 }
 
 TEST(FirebaseHelperTest, StageEventsAreDroppedUntilReadyThenNamedWithTheStageNumber) {
+  if (HandedToFreshProcess()) return;
   const TempDir data;
   const TempDir remote;
   WriteBytes(remote / "remote_config.json", "{}");
@@ -146,6 +148,7 @@ TEST(FirebaseHelperTest, StageEventsAreDroppedUntilReadyThenNamedWithTheStageNum
 }
 
 TEST(FirebaseHelperTest, AnUnavailableSdkEndsTheStartUpBeforeTheFetchIsRequested) {
+  if (HandedToFreshProcess()) return;
   const TempDir data;
   // With no server set the fetch request itself throws: the flag must already be up by then.
   const json direct = InChildProcess([&] {
@@ -189,6 +192,7 @@ TEST(FirebaseHelperTest, AnUnavailableSdkEndsTheStartUpBeforeTheFetchIsRequested
 }
 
 TEST(FirebaseHelperTest, FetchFailuresEndTheStartUpAndLoseNoValues) {
+  if (HandedToFreshProcess()) return;
   const TempDir data;
   const TempDir remote;
   const std::filesystem::path server = remote / "remote_config.json";
@@ -217,6 +221,7 @@ TEST(FirebaseHelperTest, FetchFailuresEndTheStartUpAndLoseNoValues) {
 }
 
 TEST(FirebaseHelperTest, AVariantWithoutAStageOrderGivesAnEmptyOrder) {
+  if (HandedToFreshProcess()) return;
   const TempDir data;
   const json report = InChildProcess([&] {
     TestRuntime test(NOZZLE_TEST_DATA_DIR);

@@ -42,7 +42,7 @@ class QuillButtonTest : public ::testing::Test {
   // A raw click of the base button, as a tap on it would raise.
   void RawClickAfter(float seconds) {
     test.RunSeconds(seconds);
-    button->onClick().Invoke();
+    button->clicked().Invoke();
   }
   void Press(glm::vec2 at = UiScene::ScreenOf({0, 0})) {
     test.PointerMove(at);

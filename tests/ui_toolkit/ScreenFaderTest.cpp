@@ -5,6 +5,7 @@
 #include "platform/core/Objects.h"
 #include "platform/testing/TestRuntime.h"
 #include "platform/ui/Image.h"
+#include "ui_toolkit/LoadingSpinner.h"
 #include "ui_toolkit/ScreenFader.h"
 #include "ui_toolkit/UiToolkitTypes.h"
 
@@ -86,6 +87,35 @@ TEST_F(ScreenFaderTest, TheOverlaySurvivesASceneLoad) {
   test.RunFrames(1);
   EXPECT_TRUE(kept);
   EXPECT_EQ(ScreenFader::instance(), fader);
+}
+
+}  // namespace
+
+namespace {
+
+using Quillbox::UserInterfaces::LoadingSpinner;
+
+TEST_F(ScreenFaderTest, ASpinnerTurnsOnTheCoverOnlyAfterItHasStayedAMoment) {
+  auto* spinner = fader->GetComponentInChildren<LoadingSpinner>();
+  ASSERT_NE(spinner, nullptr);
+  const auto dots = spinner->GetComponentsInChildren<Image>();
+  ASSERT_EQ(dots.size(), 8u);
+  ScreenFader::Unfold();
+  test.RunFrames(2);
+  ScreenFader::Fold();
+  test.RunSeconds(0.25f);
+  EXPECT_FALSE(spinner->IsShown()) << "a short cover, as between two fades, shows no spinner";
+  EXPECT_FALSE(dots[0]->enabled());
+  test.RunSeconds(0.1f);
+  ASSERT_TRUE(spinner->IsShown());
+  const float first = dots[0]->color().a;
+  test.RunSeconds(0.3f);
+  EXPECT_NE(dots[0]->color().a, first) << "the ring turns";
+
+  bool ended = false;
+  Record(ScreenFader::FadeIn(), ended);
+  EXPECT_FALSE(spinner->IsShown()) << "it goes as soon as the fade starts";
+  for (const Image* dot : dots) EXPECT_FALSE(dot->enabled());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/assets/FieldCodec.h"
 
@@ -148,5 +149,8 @@ void InstantiateSceneRoots(const Prefab& sceneFile, Scene& scene) {
     return nullptr;
   };
   builder.ApplyFields();
+  Runtime& runtime = Runtime::Current();
+  runtime.BeginActivationBatch();
   for (size_t i = 0; i < roots.size(); ++i) roots[i]->SetActive(active[i]);
+  runtime.EndActivationBatch();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Copies a prefab, or a live object, into the scene. The copy is built whole first, its fields
-// and references set, and only then activated, so every Awake sees a complete object.
+// and references set, and only then activated, so every Awake sees a complete object. The
+// objects of one copy (or of one scene file) wake together: Awake and OnEnable run by execution
+// order, lower first, and in hierarchy order within one order.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 

@@ -18,6 +18,7 @@ class Clock {
 
   float time() const { return Seconds(_inFixedStep ? _fixedTime : _time); }
   float deltaTime() const { return Seconds(_inFixedStep ? _fixedStep : _delta); }
+  float frameDeltaTime() const { return Seconds(_delta); }
   float fixedDeltaTime() const { return Seconds(_fixedStep); }
   float fixedTime() const { return Seconds(_fixedTime); }
   float unscaledTime() const { return Seconds(_unscaledTime); }

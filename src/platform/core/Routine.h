@@ -67,7 +67,10 @@ struct NextFrame {
 };
 
 // Resumes in the first frame at least `seconds` of scaled game time after the wait began.
+// The constructors let `Seconds(t)` and `Until(f)` build on compilers without parenthesised
+// aggregate initialisation (clang 14, which the fuzz build uses).
 struct Seconds {
+  explicit Seconds(float time) : seconds(time) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;
@@ -76,6 +79,7 @@ struct Seconds {
 
 // The same in unscaled time: a paused game (time scale 0) does not hold it up.
 struct SecondsRealtime {
+  explicit SecondsRealtime(float time) : seconds(time) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;
@@ -84,6 +88,7 @@ struct SecondsRealtime {
 
 // Checked at once and then once per frame; continues in the frame the condition holds.
 struct Until {
+  explicit Until(std::function<bool()> test) : condition(std::move(test)) {}
   std::function<bool()> condition;
   bool await_ready() const { return condition(); }
   void await_suspend(Routine::Handle h) const;

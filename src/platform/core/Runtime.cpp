@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -82,29 +83,65 @@ void Runtime::RefreshBehaviour(Behaviour& b) {
   b._live = desired;
   if (desired) {
     b.OnEnable();
-    if (b._live) _scheduler.Enable(b);
+    if (!b._live) return;
+    _scheduler.Enable(b);
+    for (RuntimeSystem* s : _systems) s->BehaviourLiveChanged(b, true);
   } else {
     _scheduler.Disable(b);
+    for (RuntimeSystem* s : _systems) s->BehaviourLiveChanged(b, false);
     b.OnDisable();
   }
 }
 
+// Components of an object that became active wake by execution order, so a low-order one (the
+// navigation builder) has done its work before the others of the same copy wake.
 void Runtime::HierarchyActivityChanged(GameObject& object) {
-  object.Walk([this](GameObject& go) {
-    const bool active = go.activeInHierarchy();
-    for (size_t i = 0; i < go._components.size(); ++i) {
-      Component& c = *go._components[i];
-      if (active && !c._awoken) {
-        c._awoken = true;
-        c.Awake();
+  if (!object.activeInHierarchy()) {
+    object.Walk([this](GameObject& go) {
+      for (size_t i = 0; i < go._components.size(); ++i) {
+        if (auto* b = dynamic_cast<Behaviour*>(go._components[i].get())) {
+          RefreshBehaviour(*b);
+          _routines.StopAll(*b);
+        }
       }
-      if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-        RefreshBehaviour(*b);
-        if (!go.activeInHierarchy()) _routines.StopAll(*b);
-      }
-    }
+      return true;
+    });
+    return;
+  }
+  std::vector<Ref<Component>> woken;
+  object.Walk([&woken](GameObject& go) {
+    for (size_t i = 0; i < go._components.size(); ++i) woken.emplace_back(go._components[i].get());
     return true;
   });
+  if (_activationBatchDepth > 0) {
+    _batchedWakes.insert(_batchedWakes.end(), woken.begin(), woken.end());
+    return;
+  }
+  Wake(std::move(woken));
+}
+
+void Runtime::EndActivationBatch() {
+  if (_activationBatchDepth == 0 || --_activationBatchDepth > 0) return;
+  Wake(std::exchange(_batchedWakes, {}));
+}
+
+// A component's own hook may deactivate or destroy the others; each is checked when its turn comes.
+void Runtime::Wake(std::vector<Ref<Component>> components) {
+  const auto order = [](const Ref<Component>& c) {
+    const auto* b = dynamic_cast<const Behaviour*>(c.get());
+    return b ? b->ExecutionOrder() : 0;
+  };
+  std::stable_sort(components.begin(), components.end(),
+                   [&order](const Ref<Component>& a, const Ref<Component>& b) { return order(a) < order(b); });
+  for (const Ref<Component>& ref : components) {
+    Component* c = ref.get();
+    if (!c || !c->gameObject().activeInHierarchy()) continue;
+    if (!c->_awoken) {
+      c->_awoken = true;
+      c->Awake();
+    }
+    if (auto* b = dynamic_cast<Behaviour*>(c)) RefreshBehaviour(*b);
+  }
 }
 
 // --- destruction ---

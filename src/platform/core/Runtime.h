@@ -65,6 +65,10 @@ class Runtime {
   void ComponentAttached(Component& component);
   void HierarchyActivityChanged(GameObject& object);
   void RefreshBehaviour(Behaviour& behaviour);
+  // While one is open, objects that become active wait; when the last closes, all of them get
+  // their Awake and OnEnable together, lower execution order first (scene roots loaded as one).
+  void BeginActivationBatch() { ++_activationBatchDepth; }
+  void EndActivationBatch();
 
  private:
   void RunPhysicsSteps();
@@ -73,6 +77,7 @@ class Runtime {
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void ReleaseSubtree(GameObject& object);
+  void Wake(std::vector<Ref<Component>> components);
   template <class F>
   void ForEachSystem(F&& f);
 
@@ -87,6 +92,8 @@ class Runtime {
   Event<Scene&> _sceneLoaded;
   std::vector<Ref<GameObject>> _destroyObjects;
   std::vector<Ref<Component>> _destroyComponents;
+  int _activationBatchDepth = 0;
+  std::vector<Ref<Component>> _batchedWakes;
   int _targetFrameRate = 40;
   bool _quitRequested = false;
   Runtime* _previous = nullptr;

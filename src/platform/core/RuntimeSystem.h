@@ -1,6 +1,7 @@
 #pragma once
 // A server plugged into the frame loop (physics, navigation, input, tweens, rendering). Each hook
 // runs at its place in the frame; all default to nothing.
+class Behaviour;
 class Scene;
 
 class RuntimeSystem {
@@ -13,4 +14,6 @@ class RuntimeSystem {
   virtual void AfterLateUpdate() {}
   virtual void Render() {}
   virtual void SceneUnloading(Scene& /*scene*/) {}
+  // A behaviour came alive (OnEnable just ran) or stopped (OnDisable about to run).
+  virtual void BehaviourLiveChanged(Behaviour& /*behaviour*/, bool /*live*/) {}
 };

@@ -9,6 +9,7 @@ Clock& clock() { return Runtime::Current().clock(); }
 
 float time() { return clock().time(); }
 float deltaTime() { return clock().deltaTime(); }
+float frameDeltaTime() { return clock().frameDeltaTime(); }
 float fixedDeltaTime() { return clock().fixedDeltaTime(); }
 void SetFixedDeltaTime(float seconds) { clock().SetFixedDeltaTime(seconds); }
 float fixedTime() { return clock().fixedTime(); }

@@ -6,6 +6,8 @@ namespace Time {
 
 float time();
 float deltaTime();
+// The current frame's scaled time, also inside a physics step (per-frame work started there).
+float frameDeltaTime();
 float fixedDeltaTime();
 void SetFixedDeltaTime(float seconds);
 float fixedTime();

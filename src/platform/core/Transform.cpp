@@ -10,7 +10,10 @@
 #include "platform/core/Runtime.h"
 
 glm::vec3 Transform::localEulerAngles() const { return EulerAngles::FromQuaternion(_localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = EulerAngles::ToQuaternion(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+  _localRotation = EulerAngles::ToQuaternion(degrees);
+  Touch();
+}
 glm::vec3 Transform::eulerAngles() const { return EulerAngles::FromQuaternion(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerAngles::ToQuaternion(degrees)); }
 
@@ -29,6 +32,7 @@ glm::vec3 Transform::position() const {
 void Transform::SetPosition(const glm::vec3& world) {
   const Transform* p = parent();
   _localPosition = p ? p->InverseTransformPoint(world) : world;
+  Touch();
 }
 
 glm::quat Transform::rotation() const {
@@ -39,6 +43,7 @@ glm::quat Transform::rotation() const {
 void Transform::SetRotation(const glm::quat& world) {
   const Transform* p = parent();
   _localRotation = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+  Touch();
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
@@ -63,6 +68,13 @@ void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
   const glm::vec3 dir = worldTarget - position();
   if (glm::length(dir) < 1e-6f) return;
   SetRotation(glm::quatLookAtLH(glm::normalize(dir), worldUp));
+}
+
+// Stamps only grow, so the chain's largest changes exactly when one of its links does.
+uint64_t Transform::changeStamp() const {
+  uint64_t stamp = _stamp;
+  for (const GameObject* g = gameObject().parent(); g; g = g->parent()) stamp = std::max(stamp, g->transform()._stamp);
+  return stamp;
 }
 
 Transform* Transform::parent() const {
@@ -139,6 +151,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const glm::vec3 parentScale = newParent ? newParent->lossyScale() : glm::vec3(1.0f);
     for (int i = 0; i < 3; ++i) _localScale[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : worldScale[i];
   }
+  Touch();
   const bool before = go._activeInHierarchy;
   go.RecomputeActiveInHierarchy();
   if (before != go._activeInHierarchy) Runtime::Current().HierarchyActivityChanged(go);

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/Component.h"
@@ -10,11 +11,11 @@
 class Transform final : public Component {
  public:
   glm::vec3 localPosition() const { return _localPosition; }
-  void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
+  void SetLocalPosition(const glm::vec3& p) { _localPosition = p, Touch(); }
   glm::quat localRotation() const { return _localRotation; }
-  void SetLocalRotation(const glm::quat& r) { _localRotation = glm::normalize(r); }
+  void SetLocalRotation(const glm::quat& r) { _localRotation = glm::normalize(r), Touch(); }
   glm::vec3 localScale() const { return _localScale; }
-  void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+  void SetLocalScale(const glm::vec3& s) { _localScale = s, Touch(); }
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -51,7 +52,15 @@ class Transform final : public Component {
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform& ancestor) const;
 
+  // Rises whenever this placement, an ancestor's or the parent changes (setting a value it already
+  // had counts too); while it stays the same, so does the world pose.
+  uint64_t changeStamp() const;
+
  private:
+  void Touch() { _stamp = ++s_lastStamp; }
+
+  static inline uint64_t s_lastStamp = 0;
+  uint64_t _stamp = ++s_lastStamp;
   glm::vec3 _localPosition{0.0f};
   glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 _localScale{1.0f};

@@ -29,4 +29,5 @@ bool Input::GetMouseButtonDown(int button) { return button == 0 && Current() && 
 bool Input::GetMouseButton(int button) { return button == 0 && Current() && Current()->_now.held; }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && Current() && Current()->_up; }
 glm::vec2 Input::mousePosition() { return Current() ? Current()->_now.position : glm::vec2(0.0f); }
+glm::vec2 Input::mouseScrollDelta() { return Current() ? Current()->_now.scroll : glm::vec2(0.0f); }
 int Input::touchCount() { return GetMouseButton(0) ? 1 : 0; }

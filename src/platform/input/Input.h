@@ -1,7 +1,8 @@
 #pragma once
 // Pointer state of the current frame:
 //   GetMouseButtonDown(0) the frame it went down, GetMouseButton(0) while held,
-//   GetMouseButtonUp(0) the frame it was released; mousePosition() in screen pixels.
+//   GetMouseButtonUp(0) the frame it was released; mousePosition() in screen pixels;
+//   mouseScrollDelta() the wheel's steps this frame.
 #include <glm/vec2.hpp>
 
 #include "platform/core/RuntimeSystem.h"
@@ -19,6 +20,8 @@ class Input final : public RuntimeSystem {
   static bool GetMouseButton(int button);
   static bool GetMouseButtonUp(int button);
   static glm::vec2 mousePosition();
+  // Mouse-wheel steps of this frame (y > 0: away from the user).
+  static glm::vec2 mouseScrollDelta();
   static int touchCount();
 
  private:

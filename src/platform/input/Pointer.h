@@ -6,6 +6,7 @@
 struct PointerSample {
   bool held = false;
   glm::vec2 position{0.0f};
+  glm::vec2 scroll{0.0f};  // mouse-wheel steps since the last sample, y > 0 away from the user
 };
 
 // Where the pointer state comes from: the window's events, or a script in tests and the bot.

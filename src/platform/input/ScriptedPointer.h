@@ -12,7 +12,13 @@ class ScriptedPointer final : public PointerSource {
   }
   void MoveTo(glm::vec2 position) { _state.position = position; }
   void Up() { _state.held = false; }
-  PointerSample Sample() override { return _state; }
+  // Wheel steps read by the next sample only.
+  void Scroll(glm::vec2 steps) { _state.scroll += steps; }
+  PointerSample Sample() override {
+    const PointerSample sample = _state;
+    _state.scroll = glm::vec2(0.0f);
+    return sample;
+  }
 
  private:
   PointerSample _state;

@@ -69,6 +69,11 @@ void SdlPointer::HandleEvent(const void* sdlEvent) {
     case SDL_FINGERUP:
       if (_fingerTracked && e.tfinger.fingerId == _finger) Release();
       break;
+    case SDL_MOUSEWHEEL: {
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      _state.scroll += glm::vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) * flip;
+      break;
+    }
     case SDL_WINDOWEVENT:
       // A release that happens in another window never arrives here.
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Release();
@@ -82,5 +87,6 @@ PointerSample SdlPointer::Sample() {
   PointerSample sample = _state;
   if (_pressedSinceSample) sample.held = true;
   _pressedSinceSample = false;
+  _state.scroll = glm::vec2(0.0f);
   return sample;
 }

@@ -2,7 +2,7 @@
 // The pointer of the game window: the left mouse button, or the first finger on a touch screen.
 // Positions are drawable pixels (Screen's size, which the window keeps current) with the origin
 // at the bottom-left, y up. A press and release that both fall between two frames still read as
-// held for one frame, so a quick tap is never lost.
+// held for one frame, so a quick tap is never lost. Wheel steps add up until the next sample.
 #include <cstdint>
 
 #include "platform/input/Pointer.h"

@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr int kCapacity = 512;               // agents and obstacle stand-ins on one surface
+constexpr int kInitialCapacity = 512;        // agents and obstacle stand-ins on one surface, at first
+constexpr int kMaxCapacity = 8192;           // doubling stops here
 constexpr float kOutsideMove = 1e-3f;        // a larger change of the object's position was not ours
 constexpr float kArrival = 0.05f;            // an agent this close to the end of its path is there
 constexpr float kTurnMinSpeed = 0.1f;        // slower than this the heading is noise
@@ -21,7 +22,60 @@ constexpr float kDestinationReach = 5.0f;    // how far off the mesh a destinati
 constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                                     DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 
+// Steering care per quality tier: full near the focus, coarser with distance. The farthest agents
+// sample no avoidance velocities; separation and the crowd's collision pass still keep them apart.
+struct AvoidanceTier {
+  float within;      // horizontal distance from the focus; the last tier has no limit
+  float queryRange;  // how far neighbours are looked for, in agent radii (over 2 to see contacts)
+  bool sampled;
+  unsigned char divisions, rings, depth;
+};
+constexpr AvoidanceTier kTiers[] = {{12.0f, 4.0f, true, 7, 2, 3}, {30.0f, 3.0f, true, 5, 2, 2}, {0.0f, 2.5f, false, 0, 0, 0}};
+constexpr unsigned char kTierCount = sizeof(kTiers) / sizeof(kTiers[0]);
+
 glm::vec3 Vec(const float* v) { return {v[0], v[1], v[2]}; }
+
+unsigned char TierAt(const float* position, const glm::vec3& focus) {
+  const float distance = std::hypot(position[0] - focus.x, position[2] - focus.z);
+  for (unsigned char tier = 0; tier + 1 < kTierCount; ++tier)
+    if (distance <= kTiers[tier].within) return tier;
+  return kTierCount - 1;
+}
+
+NavCrowd::CrowdPtr MakeCrowd(int capacity, NavTileMesh& mesh) {
+  NavCrowd::CrowdPtr crowd(dtAllocCrowd(), dtFreeCrowd);
+  if (!crowd || !crowd->init(capacity, mesh.settings().agentRadius, &mesh.mesh())) return {nullptr, dtFreeCrowd};
+  for (unsigned char tier = 0; tier < kTierCount; ++tier) {
+    if (!kTiers[tier].sampled) continue;
+    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+    avoidance.adaptiveDivs = kTiers[tier].divisions;
+    avoidance.adaptiveRings = kTiers[tier].rings;
+    avoidance.adaptiveDepth = kTiers[tier].depth;
+    crowd->setObstacleAvoidanceParams(tier, &avoidance);
+  }
+  return crowd;
+}
+
+// Carries an agent's walk over to another crowd: where it is, how fast, the path it follows.
+void CopyWalk(const dtCrowdAgent& from, dtCrowdAgent& to) {
+  to.state = from.state;
+  to.partial = from.partial;
+  to.corridor.reset(from.corridor.getFirstPoly(), from.corridor.getPos());
+  to.corridor.setCorridor(from.corridor.getTarget(), from.corridor.getPath(), from.corridor.getPathCount());
+  to.topologyOptTime = from.topologyOptTime;
+  to.desiredSpeed = from.desiredSpeed;
+  dtVcopy(to.npos, from.npos);
+  dtVcopy(to.dvel, from.dvel);
+  dtVcopy(to.nvel, from.nvel);
+  dtVcopy(to.vel, from.vel);
+  to.targetState = from.targetState;
+  to.targetRef = from.targetRef;
+  dtVcopy(to.targetPos, from.targetPos);
+  to.targetReplan = from.targetReplan;
+  to.targetReplanTime = from.targetReplanTime;
+  // A search queued in the old crowd is asked for again in the new one.
+  if (from.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) to.targetState = DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE;
+}
 
 // Turns toward the horizontal velocity, at most maxStep degrees, staying upright.
 void Turn(Transform& t, const glm::vec3& velocity, float maxStep) {
@@ -37,18 +91,12 @@ void Turn(Transform& t, const glm::vec3& velocity, float maxStep) {
 }  // namespace
 
 NavCrowd::NavCrowd(NavTileMesh& mesh) : _mesh(mesh) {
-  std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd(dtAllocCrowd(), dtFreeCrowd);
-  if (!crowd || !crowd->init(kCapacity, mesh.settings().agentRadius, &mesh.mesh())) {
+  _crowd = MakeCrowd(kInitialCapacity, mesh);
+  if (!_crowd) {
     Debug::LogError("Navigation: the crowd of a surface could not be set up (out of memory); its agents stay off the mesh");
     return;
   }
-  dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
-  avoidance.adaptiveDivs = 7;
-  avoidance.adaptiveRings = 2;
-  avoidance.adaptiveDepth = 3;
-  crowd->setObstacleAvoidanceParams(0, &avoidance);
-  _crowd = std::move(crowd);
-  _members.resize(kCapacity);
+  _members.resize(kInitialCapacity);
 }
 
 NavCrowd::~NavCrowd() {
@@ -65,17 +113,35 @@ std::optional<NavPoint> NavCrowd::Locate(const glm::vec3& position) const {
 }
 
 int NavCrowd::Add(const NavPoint& at, const dtCrowdAgentParams& params) {
-  const int index = _crowd->addAgent(&at.position.x, &params);
+  int index = _crowd->addAgent(&at.position.x, &params);
+  if (index < 0 && Grow()) index = _crowd->addAgent(&at.position.x, &params);
   if (index >= 0) _members[static_cast<size_t>(index)] = Member{};
   return index;
 }
 
+// A full crowd moves into one twice its size. Every slot is taken, so each member gets the same
+// index in the new crowd and keeps walking as it did.
+bool NavCrowd::Grow() {
+  const int capacity = static_cast<int>(_members.size());
+  if (2 * capacity > kMaxCapacity) return false;
+  CrowdPtr bigger = MakeCrowd(2 * capacity, _mesh);
+  if (!bigger) return false;
+  for (int i = 0; i < capacity; ++i) {
+    const dtCrowdAgent* from = _crowd->getAgent(i);
+    if (!from->active || bigger->addAgent(from->npos, &from->params) != i) return false;
+    CopyWalk(*from, *bigger->getEditableAgent(i));
+  }
+  _crowd = std::move(bigger);
+  _members.resize(static_cast<size_t>(2 * capacity));
+  return true;
+}
+
 bool NavCrowd::Join(NavMeshAgent& agent, const NavPoint& at, const glm::vec3& velocity) {
   if (!_crowd) return false;  // reported when the crowd could not be set up
-  const int index = Add(at, ParamsOf(agent, false));
+  const int index = Add(at, ParamsOf(agent, false, 0));
   if (index < 0) {
     Debug::LogError("NavMeshAgent '" + agent.name() + "' stays off the mesh: its surface already holds " +
-                    std::to_string(kCapacity) + " agents and obstacles");
+                    std::to_string(_members.size()) + " agents and obstacles");
     return false;
   }
   dtVcopy(_crowd->getEditableAgent(index)->vel, &velocity.x);
@@ -110,10 +176,28 @@ std::vector<NavCrowd::Carried> NavCrowd::Release() {
 bool NavCrowd::RequestDestination(NavMeshAgent& agent) {
   const std::optional<NavPoint> target = _mesh.FindNearest(agent._destination, kDestinationReach, _mesh.settings().agentHeight);
   if (!target) return false;
-  _crowd->requestMoveTarget(agent._crowdIndex, target->ref, &target->position.x);
   Member& m = _members[static_cast<size_t>(agent._crowdIndex)];
+  if (m.path == Path::Valid && MoveTarget(agent._crowdIndex, *target)) {
+    m.arrived = false;
+    return true;
+  }
+  _crowd->requestMoveTarget(agent._crowdIndex, target->ref, &target->position.x);
   if (m.path != Path::Valid) m.path = Path::Pending;
   m.arrived = false;
+  return true;
+}
+
+// A target that stays on the polygon the path already ends on slides the path's end there instead
+// of searching again: a chaser re-aimed every frame keeps one path instead of restarting it.
+bool NavCrowd::MoveTarget(int index, const NavPoint& target) {
+  dtCrowdAgent* ag = _crowd->getEditableAgent(index);
+  if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->targetReplan || ag->partial) return false;
+  if (ag->targetRef != target.ref || ag->corridor.getLastPoly() != target.ref) return false;
+  const float* wanted = &target.position.x;
+  if (!ag->corridor.moveTargetPosition(wanted, &_mesh.query(), _crowd->getFilter(ag->params.queryFilterType)) ||
+      dtVdist2DSqr(ag->corridor.getTarget(), wanted) > kOutsideMove * kOutsideMove)
+    return false;
+  dtVcopy(ag->targetPos, wanted);
   return true;
 }
 
@@ -126,20 +210,21 @@ void NavCrowd::ResetDestination(NavMeshAgent& agent) {
 
 void NavCrowd::ParametersChanged(NavMeshAgent& agent) {
   const Member& m = _members[static_cast<size_t>(agent._crowdIndex)];
-  const dtCrowdAgentParams params = ParamsOf(agent, agent.isStopped() || m.arrived);
+  const dtCrowdAgentParams params = ParamsOf(agent, agent.isStopped() || m.arrived, m.tier);
   _crowd->updateAgentParameters(agent._crowdIndex, &params);
 }
 
-dtCrowdAgentParams NavCrowd::ParamsOf(const NavMeshAgent& agent, bool halted) const {
+dtCrowdAgentParams NavCrowd::ParamsOf(const NavMeshAgent& agent, bool halted, unsigned char tier) const {
   dtCrowdAgentParams p{};
   p.radius = std::max(agent.radius(), 0.01f);
   p.height = std::max(agent.height(), 0.01f);
   p.maxAcceleration = agent.acceleration();
   p.maxSpeed = halted ? 0.0f : agent.speed();
-  p.collisionQueryRange = p.radius * 4.0f;
+  p.collisionQueryRange = p.radius * kTiers[tier].queryRange;
   p.pathOptimizationRange = p.radius * 30.0f;
   p.separationWeight = 2.0f;
-  p.updateFlags = kSteering;
+  p.updateFlags = kTiers[tier].sampled ? kSteering : kSteering & ~DT_CROWD_OBSTACLE_AVOIDANCE;
+  p.obstacleAvoidanceType = tier;
   return p;
 }
 
@@ -267,10 +352,22 @@ void NavCrowd::TrackPath(int index) {
   if (ag->params.maxSpeed != (halted ? 0.0f : agent.speed())) ParametersChanged(agent);
 }
 
-void NavCrowd::Update(float dt) {
+void NavCrowd::SetTiers(const std::optional<glm::vec3>& focus) {
+  for (size_t i = 0; i < _members.size(); ++i) {
+    Member& m = _members[i];
+    if (!m.agent) continue;
+    const unsigned char tier = focus ? TierAt(_crowd->getAgent(static_cast<int>(i))->npos, *focus) : 0;
+    if (tier == m.tier) continue;
+    m.tier = tier;
+    ParametersChanged(*m.agent);
+  }
+}
+
+void NavCrowd::Update(float dt, const std::optional<glm::vec3>& focus) {
   if (!_crowd) return;
   FollowOutsideMoves();
   if (dt <= 0.0f) return;
+  SetTiers(focus);
   _crowd->update(dt, nullptr);
   std::vector<NavMeshAgent*> lost;
   for (size_t i = 0; i < _members.size(); ++i) {

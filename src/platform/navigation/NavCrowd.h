@@ -16,6 +16,7 @@ class NavMeshAgent;
 
 class NavCrowd {
  public:
+  using CrowdPtr = std::unique_ptr<dtCrowd, void (*)(dtCrowd*)>;
   struct Carried {
     NavMeshAgent* agent;
     glm::vec3 velocity;
@@ -49,7 +50,8 @@ class NavCrowd {
   void RemoveBlocker(uint64_t key);
 
   // Follows objects moved from outside, steps the crowd, and writes positions and headings back.
-  void Update(float dt);
+  // Agents far from the focus (the player) steer with coarser avoidance; without one all steer finely.
+  void Update(float dt, const std::optional<glm::vec3>& focus);
   size_t AgentCount() const;
 
  private:
@@ -60,17 +62,21 @@ class NavCrowd {
     glm::vec3 written{0.0f};  // where the object was last put, to notice outside moves
     Path path = Path::None;
     bool arrived = false;  // within stopping distance: held still until the path moves on
+    unsigned char tier = 0;  // avoidance quality, 0 the finest
   };
 
   int Add(const NavPoint& at, const dtCrowdAgentParams& params);
+  bool Grow();
+  bool MoveTarget(int index, const NavPoint& target);
+  void SetTiers(const std::optional<glm::vec3>& focus);
   int FindBlocker(uint64_t key) const;
   void Teleport(int index, const NavPoint& at);
   void FollowOutsideMoves();
   void WriteBack(int index, float dt);
   void TrackPath(int index);
-  dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, bool halted) const;
+  dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, bool halted, unsigned char tier) const;
 
   NavTileMesh& _mesh;
-  std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> _crowd{nullptr, dtFreeCrowd};
+  CrowdPtr _crowd{nullptr, dtFreeCrowd};
   std::vector<Member> _members;  // by crowd index
 };

@@ -107,8 +107,9 @@ void NavigationSystem::AfterUpdate() {
   for (Surface& record : _surfaces)
     if (record.mesh) record.mesh->Flush();
   const float dt = _runtime.clock().deltaTime();
+  const std::optional<glm::vec3> focus = _focus ? std::optional<glm::vec3>(_focus->position()) : std::nullopt;
   for (Surface& record : _surfaces)
-    if (record.live && record.crowd) record.crowd->Update(dt);
+    if (record.live && record.crowd) record.crowd->Update(dt, focus);
 }
 
 // --- surfaces ---

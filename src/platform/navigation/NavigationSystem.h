@@ -8,7 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/Ref.h"
 #include "platform/core/RuntimeSystem.h"
+#include "platform/core/Transform.h"
 
 class NavCrowd;
 class NavMeshAgent;
@@ -36,6 +38,9 @@ class NavigationSystem final : public RuntimeSystem {
   std::vector<std::vector<glm::vec3>> MeshPolygons() const;
   // Agents standing on the surface's mesh (0 when it has none).
   size_t AgentCount(const NavMeshSurface& surface) const;
+  // Agents near the focus (the player) avoid each other with full care, distant ones more coarsely.
+  // Without a focus (or once it is destroyed) every agent gets full care.
+  void SetAvoidanceFocus(Transform* focus) { _focus = focus; }
 
  private:
   friend class NavMeshSurface;
@@ -75,5 +80,6 @@ class NavigationSystem final : public RuntimeSystem {
   std::vector<Surface> _surfaces;
   std::vector<NavMeshAgent*> _agents;  // enabled agents, on a mesh or not
   std::vector<Obstacle> _obstacles;    // enabled obstacles
+  Ref<Transform> _focus;
   NavigationSystem* _previous = nullptr;
 };

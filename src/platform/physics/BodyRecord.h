@@ -32,8 +32,9 @@ struct BodyRecord {
   glm::vec3 unitInertia{0.1f};   // principal inertia per unit of mass, about the centre of mass
   glm::vec3 scale{1.0f};         // the object's lossy scale the colliders were built with
 
-  // The object's matrix after the last write, to notice moves made by code.
+  // The object's matrix and change stamp after the last write, to notice moves made by code.
   glm::mat4 writtenMatrix{1.0f};
+  uint64_t writtenStamp = 0;
 
   // Set before the body exists.
   glm::vec3 velocity{0.0f};

@@ -36,6 +36,7 @@ struct ColliderRecord {
 
   // What the placement was computed from, to notice changes made by code.
   glm::mat4 sourceMatrix{1.0f};
+  uint64_t sourceStamp = 0;  // the object's change stamp when last looked at
   glm::vec3 sourceScale{1.0f};
   const GameObject* sourceParent = nullptr;
 

@@ -402,6 +402,9 @@ void PhysicsScene::SyncBodyPose(BodyRecord& record) {
     record.needsSettings = _changed = true;
   }
   const Transform& t = go.transform();
+  const uint64_t stamp = t.changeStamp();
+  if (stamp == record.writtenStamp) return;  // untouched since: no matrix to compare
+  record.writtenStamp = stamp;
   const glm::mat4 m = t.localToWorldMatrix();
   if (m == record.writtenMatrix) return;
   record.writtenMatrix = m;
@@ -433,6 +436,9 @@ void PhysicsScene::SyncColliderPose(ColliderRecord& record) {
     _changed = _changed || record.needsReadd;
   }
   if (record.body && &go == &record.body->component->gameObject()) return;  // moves with the body
+  const uint64_t stamp = go.transform().changeStamp();
+  if (stamp == record.sourceStamp) return;
+  record.sourceStamp = stamp;
   const glm::mat4 m = record.body ? RelativeMatrix(go, record.body->component->gameObject(), nullptr)
                                   : go.transform().localToWorldMatrix();
   if (m == record.sourceMatrix) return;
@@ -549,4 +555,5 @@ void PhysicsScene::WriteBack(BodyRecord& record) {
     t.SetPositionAndRotation(position, rotation);
   }
   record.writtenMatrix = t.localToWorldMatrix();
+  record.writtenStamp = t.changeStamp();
 }

@@ -4,8 +4,14 @@
 
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Objects.h"
+#include "platform/render/RenderSystem.h"
 
 Camera* Camera::main() {
+  if (const RenderSystem* render = RenderSystem::Current()) {
+    for (Camera* c : render->registry().cameras())
+      if (c->CompareTag("MainCamera")) return c;
+    return nullptr;
+  }
   Camera* found = nullptr;
   ForEachActiveObject([&](GameObject& go) {
     if (go.CompareTag("MainCamera")) {

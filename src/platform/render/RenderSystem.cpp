@@ -34,7 +34,17 @@ RenderSystem::RenderSystem(Runtime& runtime, RenderBackend& backend) : _runtime(
   RegisterRenderTypes();
   _previous = g_current;
   g_current = this;
+  RegisterLiveBehaviours();
   _runtime.AddSystem(*this);
+}
+
+// What came alive before this system existed.
+void RenderSystem::RegisterLiveBehaviours() {
+  ForEachActiveObject([&](GameObject& object) {
+    for (const auto& component : object.components())
+      if (auto* b = dynamic_cast<Behaviour*>(component.get()); b && b->isActiveAndEnabled()) _registry.LiveChanged(*b, true);
+    return true;
+  });
 }
 
 RenderSystem::~RenderSystem() {
@@ -48,8 +58,10 @@ void RenderSystem::SceneUnloading(Scene&) { RenderSettings::ResetToDefaults(); }
 
 void RenderSystem::SubmitOverlay(const DrawList2D& list) { _submitted.push_back(list); }
 
-int RenderSystem::AddOverlaySource(std::function<const DrawList2D*()> source) {
-  _sources.push_back({++_nextHandle, std::move(source)});
+int RenderSystem::AddOverlaySource(std::function<const DrawList2D*()> source, int order) {
+  const auto after = std::upper_bound(_sources.begin(), _sources.end(), order,
+                                      [](int o, const OverlaySource& s) { return o < s.order; });
+  _sources.insert(after, {++_nextHandle, order, std::move(source)});
   return _nextHandle;
 }
 
@@ -65,23 +77,12 @@ std::optional<RgbaImage> RenderSystem::TakeCapture() {
 
 void RenderSystem::Render() {
   _frame.Clear();
-  _light = nullptr;
-  SetUpView(Camera::main());
-  const float deltaTime = _runtime.clock().deltaTime();
-  ForEachActiveObject([&](GameObject& object) {
-    GatherObject(object, deltaTime);
-    return true;
-  });
-  if (_light) {
-    _frame.setup.lightDirection = SafeNormalize(_light->transform().forward(), {0, -1, 0});
-    _frame.setup.lightColor = glm::vec3(_light->color()) * _light->intensity();
+  SimulateParticles(_runtime.clock().deltaTime());
+  if (_backend.DrawsFrames()) {
+    GatherScene();
+    GatherOverlays();
+    _backend.Draw(_frame);
   }
-  const glm::vec3 eye = _frame.setup.cameraPosition;
-  std::sort(_frame.transparent.begin(), _frame.transparent.end(), [&](const MeshDraw& a, const MeshDraw& b) {
-    return glm::length(glm::vec3(a.model[3]) - eye) > glm::length(glm::vec3(b.model[3]) - eye);
-  });
-  GatherOverlays();
-  _backend.Draw(_frame);
   if (_captureRequested) {
     _capture = _backend.ReadPixels();
     _captureRequested = false;
@@ -107,26 +108,34 @@ void RenderSystem::SetUpView(const Camera* camera) {
   _cameraUp = camera->transform().up();
 }
 
-void RenderSystem::GatherObject(GameObject& object, float deltaTime) {
-  for (const auto& component : object.components()) {
-    Component* c = component.get();
-    // Every object has a transform; sparing it four failed casts halves the cost of a walk.
-    if (c->IsDestroyed() || c == &object.transform()) continue;
-    if (auto* renderer = dynamic_cast<Renderer*>(c)) {
-      if (renderer->isActiveAndEnabled()) AddMesh(*renderer);
-    } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
-      if (!particles->isActiveAndEnabled()) continue;
-      particles->Simulate(deltaTime);
-      _frame.particleCount += particles->particleCount();
-      if (_frame.setup.hasCamera) AddBillboards(*particles);
-    } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
-      if (!line->isActiveAndEnabled() || line->positionCount() < 2) continue;
-      ++_frame.lineCount;
-      if (_frame.setup.hasCamera) AddLine(*line);
-    } else if (auto* light = dynamic_cast<Light*>(c)) {
-      if (!_light && light->isActiveAndEnabled()) _light = light;
-    }
+// Particles move on whether or not anything is drawn: what they do is part of the game's state.
+void RenderSystem::SimulateParticles(float deltaTime) {
+  const std::vector<ParticleSystem*> systems = _registry.particleSystems();  // one may stop itself
+  for (ParticleSystem* particles : systems)
+    if (particles->isActiveAndEnabled()) particles->Simulate(deltaTime);
+}
+
+void RenderSystem::GatherScene() {
+  SetUpView(Camera::main());
+  if (!_registry.lights().empty()) {
+    const Light& light = *_registry.lights().front();
+    _frame.setup.lightDirection = SafeNormalize(light.transform().forward(), {0, -1, 0});
+    _frame.setup.lightColor = glm::vec3(light.color()) * light.intensity();
   }
+  for (Renderer* renderer : _registry.renderers()) AddMesh(*renderer);
+  for (const ParticleSystem* particles : _registry.particleSystems()) {
+    _frame.particleCount += particles->particleCount();
+    if (_frame.setup.hasCamera) AddBillboards(*particles);
+  }
+  for (const LineRenderer* line : _registry.lines()) {
+    if (line->positionCount() < 2) continue;
+    ++_frame.lineCount;
+    if (_frame.setup.hasCamera) AddLine(*line);
+  }
+  const glm::vec3 eye = _frame.setup.cameraPosition;
+  std::sort(_frame.transparent.begin(), _frame.transparent.end(), [&](const MeshDraw& a, const MeshDraw& b) {
+    return glm::length(glm::vec3(a.model[3]) - eye) > glm::length(glm::vec3(b.model[3]) - eye);
+  });
 }
 
 void RenderSystem::AddMesh(Renderer& renderer) {

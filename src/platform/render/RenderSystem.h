@@ -1,14 +1,16 @@
 #pragma once
 // The render layer's place in the frame loop (one per runtime). In the Render hook it steps every
-// active particle system by the frame's game time, gathers the visible renderers, particles and
-// lines of active objects, the main camera, the light and RenderSettings into a RenderFrame,
-// and has the backend draw it: scene, then the 2D overlays with alpha blending, then the
-// window's overlay hooks, then the swap. Creating one registers the render component types.
+// live particle system by the frame's game time, gathers the live renderers, particles and lines
+// (from its registry, in the order they came alive), the main camera, the light and RenderSettings
+// into a RenderFrame, and has the backend draw it: scene, then the 2D overlays with alpha blending,
+// then the window's overlay hooks, then the swap. A backend that draws nothing gets no frame.
+// Creating one registers the render component types.
 //
 // The UI hands its 2D list over in either of two ways:
 //   SubmitOverlay(list)       a copy, drawn by the next Render only
 //   AddOverlaySource(source)  called in every Render; a returned list is drawn, null skips
-// Submitted lists come first, then the sources' in the order added.
+// Submitted lists come first, then the sources' by ascending order, equal orders as added (a
+// video on the camera's near plane takes a negative order to lie under the UI).
 #include <functional>
 #include <optional>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "platform/render/DrawList2D.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/render/RenderRegistry.h"
 
 class Camera;
 class GameObject;
@@ -40,9 +43,10 @@ class RenderSystem final : public RuntimeSystem {
   void Render() override;
   // Fog and ambient light belong to a scene: they go back to the defaults before the next loads.
   void SceneUnloading(Scene& scene) override;
+  void BehaviourLiveChanged(Behaviour& behaviour, bool live) override { _registry.LiveChanged(behaviour, live); }
 
   void SubmitOverlay(const DrawList2D& list);
-  int AddOverlaySource(std::function<const DrawList2D*()> source);
+  int AddOverlaySource(std::function<const DrawList2D*()> source, int order = 0);
   void RemoveOverlaySource(int handle);
 
   // The next Render keeps its pixels, before the swap; TakeCapture hands them over once.
@@ -51,14 +55,18 @@ class RenderSystem final : public RuntimeSystem {
 
   // What the last Render drew (valid until the next one).
   const RenderFrame& lastFrame() const { return _frame; }
+  const RenderRegistry& registry() const { return _registry; }
 
  private:
   struct OverlaySource {
     int handle;
+    int order;
     std::function<const DrawList2D*()> source;
   };
 
-  void GatherObject(GameObject& object, float deltaTime);
+  void RegisterLiveBehaviours();
+  void SimulateParticles(float deltaTime);
+  void GatherScene();
   void SetUpView(const Camera* camera);
   void AddMesh(Renderer& renderer);
   void AddBillboards(const ParticleSystem& system);
@@ -69,7 +77,7 @@ class RenderSystem final : public RuntimeSystem {
   RenderBackend& _backend;
   RenderSystem* _previous = nullptr;
   RenderFrame _frame;
-  const Light* _light = nullptr;
+  RenderRegistry _registry;
   glm::vec3 _cameraRight{1.0f, 0.0f, 0.0f};
   glm::vec3 _cameraUp{0.0f, 1.0f, 0.0f};
   std::vector<DrawList2D> _submitted;

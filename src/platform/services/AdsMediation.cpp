@@ -7,6 +7,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Random.h"
+#include "platform/services/AdCard.h"
 
 namespace Services::Ads {
 namespace {
@@ -37,6 +38,8 @@ class SdkHost final : public Behaviour {
     bool loading = false;
     bool ready = false;
     int requests = 0;
+    int failedLoads = 0;
+    int lastError = 0;
   };
 
   AdsSettings settings;
@@ -45,6 +48,7 @@ class SdkHost final : public Behaviour {
   bool initialized = false;
   std::array<std::map<std::string, Unit>, 2> units;
   std::optional<ShownAd> shown;
+  Ref<AdCard> card;
   RoutineHandle autoClose;
   std::map<std::string, Banner> banners;
 
@@ -70,6 +74,8 @@ class SdkHost final : public Behaviour {
     unit.loading = false;
     const int error = LoadError(adUnitId);
     unit.ready = error == 0;
+    unit.failedLoads = unit.ready ? 0 : unit.failedLoads + 1;
+    if (!unit.ready) unit.lastError = error;
     if (unit.ready) {
       EventsOf(format).OnLoaded().Invoke(adUnitId);
     } else {
@@ -119,6 +125,8 @@ void AdsMediation::SetSdkKey(std::string sdkKey) {
   if (SdkHost* host = Host()) host->sdkKey = std::move(sdkKey);
 }
 
+bool AdsMediation::HasSdkKey() { return g_host && !g_host->sdkKey.empty(); }
+
 void AdsMediation::InitializeSdk() {
   SdkHost* host = Host();
   if (!host || host->initStarted) return;
@@ -164,6 +172,7 @@ void AdsMediation::Show(AdFormat format, const std::string& adUnitId) {
     return;
   }
   host->shown = ShownAd{format, adUnitId};
+  host->card = AdCard::Show(NameOf(format), host->settings.displaySeconds);
   if (host->settings.autoClose) host->autoClose = host->StartRoutine(host->CloseAfter(host->settings.displaySeconds));
 }
 
@@ -173,6 +182,7 @@ void AdsMediation::Close() {
   const ShownAd closed = *host->shown;
   host->shown.reset();
   host->autoClose.Stop();
+  if (AdCard* card = host->card.get()) Destroy(&card->gameObject());
   EventsOf(closed.format).OnHidden().Invoke(closed.adUnitId);
 }
 
@@ -183,6 +193,17 @@ int AdsMediation::LoadRequestCount(AdFormat format, const std::string& adUnitId)
   const auto& units = g_host->units[static_cast<size_t>(format)];
   const auto it = units.find(adUnitId);
   return it == units.end() ? 0 : it->second.requests;
+}
+
+std::vector<AdUnitState> AdsMediation::AdUnits() {
+  std::vector<AdUnitState> states;
+  if (!g_host) return states;
+  for (const AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded}) {
+    for (const auto& [id, unit] : g_host->units[static_cast<size_t>(format)]) {
+      states.push_back({format, id, unit.loading, unit.ready, unit.requests, unit.failedLoads, unit.lastError});
+    }
+  }
+  return states;
 }
 
 void AdsMediation::CreateBanner(const std::string& adUnitId, BannerPosition position) {
@@ -203,6 +224,11 @@ std::optional<Banner> AdsMediation::FindBanner(const std::string& adUnitId) {
   if (!g_host) return std::nullopt;
   const auto it = g_host->banners.find(adUnitId);
   return it == g_host->banners.end() ? std::nullopt : std::optional<Banner>(it->second);
+}
+
+std::vector<std::pair<std::string, Banner>> AdsMediation::Banners() {
+  if (!g_host) return {};
+  return {g_host->banners.begin(), g_host->banners.end()};
 }
 
 const AdsSettings& AdsMediation::Settings() {

@@ -1,14 +1,17 @@
 #pragma once
 // Local stand-in for an ads mediation SDK. It initialises after a short delay, loads full-screen
-// ads with a fill rate and a latency (draws come from the game-wide Random), keeps a shown ad on
-// screen until Close() (a window overlay's close button, or on its own after displaySeconds when
-// autoClose is on), and keeps banners as queryable state. Tunables: Settings/ads.json (AdsSettings).
+// ads with a fill rate and a latency (draws come from the game-wide Random), shows a shown ad as
+// a full-screen card (AdCard) until Close() (the card's close button, which appears after
+// displaySeconds, or on its own then when autoClose is on), and keeps banners as queryable
+// state. Tunables: Settings/ads.json (AdsSettings).
 //
 // Every event is raised on the main loop, on a later frame than the call that caused it, except
 // the hidden event, which Close() raises before it returns. The SDK state lives with the runtime
 // (a hidden object kept across scene loads); the event lists live for the process.
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/vec4.hpp>
 
@@ -40,6 +43,17 @@ struct Banner {
   bool visible = false;
 };
 
+// What the SDK knows of one full-screen ad unit, for its debugger.
+struct AdUnitState {
+  AdFormat format = AdFormat::Interstitial;
+  std::string adUnitId;
+  bool loading = false;
+  bool ready = false;
+  int requests = 0;       // load requests, counting ignored ones
+  int failedLoads = 0;    // loads that failed since the last one that filled
+  int lastError = 0;      // error code of the last failed load; 0 when none failed yet
+};
+
 struct ShownAd {
   AdFormat format = AdFormat::Interstitial;
   std::string adUnitId;
@@ -63,6 +77,7 @@ class FullscreenAdEvents {
 class AdsMediation {
  public:
   static void SetSdkKey(std::string sdkKey);
+  static bool HasSdkKey();
   // Raises OnSdkInitialized after initDelaySeconds; later calls do nothing.
   static void InitializeSdk();
   static bool IsInitialized();
@@ -79,12 +94,15 @@ class AdsMediation {
   static std::optional<ShownAd> Shown();
   // Load requests made for a unit since the SDK state was made, counting ignored ones.
   static int LoadRequestCount(AdFormat format, const std::string& adUnitId);
+  // Every unit asked for since the SDK state was made, interstitials first, each kind by id.
+  static std::vector<AdUnitState> AdUnits();
 
   static void CreateBanner(const std::string& adUnitId, BannerPosition position);
   static void SetBannerBackgroundColor(const std::string& adUnitId, glm::vec4 color);
   static void ShowBanner(const std::string& adUnitId);
   static void HideBanner(const std::string& adUnitId);
   static std::optional<Banner> FindBanner(const std::string& adUnitId);
+  static std::vector<std::pair<std::string, Banner>> Banners();
 
   // Read from Settings/ads.json when the SDK state is made; replaced wholesale by tests and tools.
   static const AdsSettings& Settings();

@@ -14,9 +14,9 @@ struct AdsSettings {
   float fillRate = 0.9f;               // chance in 0..1 that a load gets an ad
   std::map<std::string, float> unitFillRates;  // per ad unit, over fillRate
   float loadLatencySeconds = 1.0f;     // from a load request to its loaded or failed event
-  float displaySeconds = 3.0f;         // how long a shown ad stays up when closed automatically
+  float displaySeconds = 3.0f;         // until a shown ad can be closed (or closes, with autoClose)
   float displayFailureRate = 0.0f;     // chance in 0..1 that a ready ad fails to display
-  bool autoClose = true;               // off when a window overlay lets the user close the ad
+  bool autoClose = true;               // off when a player is there to tap the card's close button
 
   float FillRateOf(const std::string& adUnitId) const;
 

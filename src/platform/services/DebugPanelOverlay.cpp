@@ -11,6 +11,7 @@
 #include "platform/render/Window.h"
 #include "platform/services/DebugPanel.h"
 #include "platform/services/DebugPanelFont.h"
+#include "platform/services/MediationDebugger.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ bool IsMouseEvent(Uint32 type) {
 }
 
 bool IsKeyboardEvent(Uint32 type) { return type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_TEXTINPUT; }
+
+bool AnyWindowOpen() { return DebugPanel::IsOpen() || MediationDebugger::IsOpen(); }
 
 }  // namespace
 
@@ -74,7 +77,7 @@ bool DebugPanelOverlay::OnEvent(const void* sdlEvent) {
     if (!event.key.repeat) DebugPanel::Toggle();
     return true;
   }
-  if (!DebugPanel::IsOpen()) return false;
+  if (!AnyWindowOpen()) return false;
   ImGui_ImplSDL2_ProcessEvent(&event);
   const ImGuiIO& io = ImGui::GetIO();
   return (IsMouseEvent(event.type) && io.WantCaptureMouse) || (IsKeyboardEvent(event.type) && io.WantCaptureKeyboard);
@@ -100,11 +103,12 @@ void DebugPanelOverlay::TrackPointer(const void* sdlEvent) {
 void DebugPanelOverlay::OnOverlay() {
   const float height = static_cast<float>(_window.drawableSize().y);
   if (_gesture.Feed(_pointer, height, static_cast<double>(SDL_GetTicks64()) / 1000.0)) DebugPanel::Open();
-  if (!DebugPanel::IsOpen()) return;
+  if (!AnyWindowOpen()) return;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
-  DrawPanel();
+  if (DebugPanel::IsOpen()) DrawPanel();
+  if (MediationDebugger::IsOpen()) DrawMediationDebugger();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
@@ -126,6 +130,21 @@ void DebugPanelOverlay::DrawPanel() {
   }
   ImGui::End();
   if (!open) DebugPanel::Close();
+}
+
+void DebugPanelOverlay::DrawMediationDebugger() {
+  const glm::vec2 screen = _window.drawableSize();
+  ImGui::SetNextWindowPos(ImVec2(0.0f, screen.y * 0.35f), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ImVec2(screen.x, screen.y * 0.5f), ImGuiCond_FirstUseEver);
+  bool open = true;
+  if (ImGui::Begin("Mediation debugger", &open)) {
+    for (const MediationDebugger::Section& section : MediationDebugger::Report()) {
+      if (!ImGui::CollapsingHeader(section.title.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) continue;
+      for (const std::string& line : section.lines) ImGui::TextWrapped("%s", line.c_str());
+    }
+  }
+  ImGui::End();
+  if (!open) MediationDebugger::Close();
 }
 
 void DebugPanelOverlay::DrawOption(const DebugPanelOption& option) {

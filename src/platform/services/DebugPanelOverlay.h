@@ -1,7 +1,8 @@
 #pragma once
 // Draws the debug panel with Dear ImGui over the game window and opens it with F1 or a long
 // press in the top-left corner. While it is open, the mouse and keyboard events ImGui wants
-// (over the panel, or while editing a field) are kept from the game. Destroy it before the window.
+// (over the panel, or while editing a field) are kept from the game. It also draws the ads
+// mediation debugger while that is open. Destroy it before the window.
 #include <memory>
 
 #include "platform/input/Pointer.h"
@@ -24,6 +25,7 @@ class DebugPanelOverlay {
   void TrackPointer(const void* sdlEvent);
   void OnOverlay();
   void DrawPanel();
+  void DrawMediationDebugger();
   static void DrawOption(const DebugPanelOption& option);
 
   Window& _window;

@@ -19,9 +19,8 @@ std::string MakeTempDirectory() {
 }  // namespace
 
 TestRuntime::TestRuntime(const std::string& assetsDirectory)
-    : _dataDirectory(MakeTempDirectory()), _assets(_runtime, assetsDirectory),
-      _physics(_runtime, assetsDirectory),
-      _input(_runtime, _pointer) {
+    : _dataDirectory(MakeTempDirectory()),
+      _systems(_runtime, {.assetsDirectory = assetsDirectory, .renderBackend = _renderBackend, .pointer = _pointer}) {
   Application::SetPersistentDataPath(_dataDirectory);
   PlayerPrefs::Open(_dataDirectory);
   _logListener = Debug::AddListener([this](Debug::Level level, const std::string& message) {

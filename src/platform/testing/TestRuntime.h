@@ -1,6 +1,7 @@
 #pragma once
-// A headless runtime for tests: the assets folder, physics, a fresh temporary data folder, a scripted
-// pointer, frames of exactly 1/40 s, and the errors logged while it lives.
+// A headless runtime for tests: the game's own systems (PlatformSystems) on the given assets folder
+// with the null renderer and silent audio, a fresh temporary data folder, a scripted pointer,
+// frames of exactly 1/40 s, and the errors logged while it lives.
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,17 +9,10 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/assets/AssetSystem.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Runtime.h"
-#include "platform/input/Input.h"
 #include "platform/input/ScriptedPointer.h"
-#include "platform/tween/TweenRunner.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/navigation/NavigationSystem.h"
 #include "platform/render/NullRenderBackend.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/systems/PlatformSystems.h"
 
 class GameObject;
 
@@ -32,10 +26,10 @@ class TestRuntime {
   TestRuntime& operator=(const TestRuntime&) = delete;
 
   Runtime& runtime() { return _runtime; }
-  NavigationSystem& navigation() { return _navigation; }
-  RenderSystem& render() { return _render; }
-  AudioSystem& audio() { return _audio; }
-  UiSystem& ui() { return _ui; }
+  NavigationSystem& navigation() { return _systems.navigation(); }
+  RenderSystem& render() { return _systems.render(); }
+  AudioSystem& audio() { return _systems.audio(); }
+  UiSystem& ui() { return _systems.ui(); }
   const std::string& dataDirectory() const { return _dataDirectory; }
 
   // Instantiates a prefab by asset path; null (and the load errors logged) when it cannot.
@@ -50,22 +44,17 @@ class TestRuntime {
   void PointerDown(glm::vec2 position) { _pointer.Down(position); }
   void PointerMove(glm::vec2 position) { _pointer.MoveTo(position); }
   void PointerUp() { _pointer.Up(); }
+  // Mouse-wheel steps heard by the next frame.
+  void PointerScroll(glm::vec2 steps) { _pointer.Scroll(steps); }
 
   const std::vector<std::string>& errors() const { return _errors; }
 
  private:
   std::string _dataDirectory;
   Runtime _runtime;
-  AssetSystem _assets;
-  TweenRunner _tweens{_runtime};
-  PhysicsWorld _physics;
-  NavigationSystem _navigation{_runtime};
-  NullRenderBackend _renderBackend;
-  RenderSystem _render{_runtime, _renderBackend};
-  AudioSystem _audio{_runtime, AudioSystem::Backend::Null};
+  NullRenderBackend _renderBackend{NullRenderBackend::Frames::Gathered};
   ScriptedPointer _pointer;
-  Input _input;
-  UiSystem _ui{_runtime};
+  PlatformSystems _systems;
   std::vector<std::string> _errors;
   int _logListener = 0;
 };

@@ -6,8 +6,10 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiClip.h"
 
 namespace {
 
@@ -57,16 +59,16 @@ void CanvasLayout::Build(glm::vec2 screenSize) {
   _entries.clear();
   for (Canvas* canvas : RootCanvases()) {
     const UiPlacement placement = UiPlacement::OfRootCanvas(*canvas, screenSize);
-    Visit(canvas->gameObject(), &placement, placement, {}, canvas->ScaleFactorFor(screenSize));
+    Visit(canvas->gameObject(), &placement, {placement, {}, canvas->ScaleFactorFor(screenSize), false, {}});
   }
 }
 
 // One pass over each object's components finds everything the layout needs of it.
-void CanvasLayout::Visit(GameObject& object, const UiPlacement* rootPlacement, const UiPlacement& above,
-                         const CanvasGroup::State& groupAbove, float pixelsPerUnit) {
+void CanvasLayout::Visit(GameObject& object, const UiPlacement* rootPlacement, const Inherited& above) {
   const size_t first = _entries.size();
   const RectTransform* rect = nullptr;
-  CanvasGroup::State group = groupAbove;
+  Inherited here = above;
+  bool masks = false;
   for (const auto& owned : object.components()) {
     Component* component = owned.get();
     if (component == &object.transform() || component->IsDestroyed()) continue;
@@ -77,22 +79,34 @@ void CanvasLayout::Visit(GameObject& object, const UiPlacement* rootPlacement, c
       _entries.resize(first);  // a disabled canvas hides its object and everything below
       return;
     } else if (auto* canvasGroup = dynamic_cast<CanvasGroup*>(component)) {
-      group = canvasGroup->Apply(group);
+      here.group = canvasGroup->Apply(here.group);
+    } else if (auto* mask = dynamic_cast<RectMask2D*>(component)) {
+      masks = masks || mask->isActiveAndEnabled();
     } else if (auto* graphic = dynamic_cast<Graphic*>(component)) {
       if (graphic->isActiveAndEnabled()) _entries.emplace_back().graphic = graphic;
     } else if (auto* selectable = dynamic_cast<Selectable*>(component)) {
       if (selectable->isActiveAndEnabled()) selectable->UpdateTransition();
     }
   }
-  const UiPlacement placement = rootPlacement ? *rootPlacement : UiPlacement::OfChild(above, rect);
+  here.placement = rootPlacement ? *rootPlacement : UiPlacement::OfChild(above.placement, rect);
   for (size_t i = first; i < _entries.size(); ++i) {
-    _entries[i].placement = placement;
-    _entries[i].group = group;
-    _entries[i].pixelsPerUnit = pixelsPerUnit;
+    _entries[i].placement = here.placement;
+    _entries[i].group = here.group;
+    _entries[i].pixelsPerUnit = here.pixelsPerUnit;
+    _entries[i].clipped = here.clipped;
+    _entries[i].clip = here.clip;
+  }
+  if (masks) {
+    const Rect& r = here.placement.rect;
+    const glm::vec2 corners[4] = {here.placement.ToScreen(r.min()), here.placement.ToScreen({r.x, r.y + r.height}),
+                                  here.placement.ToScreen(r.max()), here.placement.ToScreen({r.x + r.width, r.y})};
+    const Rect bounds = UiClip::Bounds(corners);
+    here.clip = here.clipped ? UiClip::Intersect(here.clip, bounds) : bounds;
+    here.clipped = true;
   }
   for (size_t i = 0; i < object.childCount(); ++i) {
     GameObject& child = *object.child(i);
-    if (child.activeSelf()) Visit(child, nullptr, placement, group, pixelsPerUnit);
+    if (child.activeSelf()) Visit(child, nullptr, here);
   }
 }
 
@@ -100,6 +114,7 @@ Graphic* CanvasLayout::Raycast(glm::vec2 screenPoint) const {
   for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
     Graphic* graphic = it->graphic.get();
     if (!graphic || !graphic->raycastTarget() || !it->group.blocksRaycasts) continue;
+    if (it->clipped && !it->clip.Contains(screenPoint)) continue;
     glm::vec2 local;
     if (it->placement.ToLocal(screenPoint, local) && it->placement.rect.Contains(local)) return graphic;
   }

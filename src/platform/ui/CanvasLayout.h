@@ -2,7 +2,7 @@
 // The canvases of the loaded scenes laid out for one moment: every enabled graphic of an active
 // object under an enabled root canvas, in drawing order (top-most last), with its placement, its
 // canvas-group state and its canvas's scale. Laying out also brings every selectable's
-// transition up to date.
+// transition up to date. Graphics below a RectMask2D carry the screen rectangle they are clipped to.
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -22,6 +22,8 @@ class CanvasLayout {
     UiPlacement placement;
     CanvasGroup::State group;
     float pixelsPerUnit = 1.0f;
+    bool clipped = false;  // below a RectMask2D: drawn and hit only inside `clip`
+    Rect clip;             // screen pixels
   };
 
   void Build(glm::vec2 screenSize);
@@ -33,8 +35,14 @@ class CanvasLayout {
  private:
   static std::vector<Canvas*> RootCanvases();
   // Root canvases pass their placement; everything below is placed in the placement above.
-  void Visit(GameObject& object, const UiPlacement* rootPlacement, const UiPlacement& above,
-             const CanvasGroup::State& groupAbove, float pixelsPerUnit);
+  struct Inherited {
+    UiPlacement placement;
+    CanvasGroup::State group;
+    float pixelsPerUnit = 1.0f;
+    bool clipped = false;
+    Rect clip;
+  };
+  void Visit(GameObject& object, const UiPlacement* rootPlacement, const Inherited& above);
 
   std::vector<Entry> _entries;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/CanvasLayout.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/IPointerEnterHandler.h"
 #include "platform/ui/IPointerExitHandler.h"
 #include "platform/ui/IPointerUpHandler.h"
+#include "platform/ui/IScrollHandler.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
@@ -98,6 +101,7 @@ void EventSystem::Update() {
     Drag();
   }
   if (isActiveAndEnabled() && Input::GetMouseButtonUp(0)) Release(target);
+  if (isActiveAndEnabled()) Scroll(target);
 }
 
 void EventSystem::Hover(GameObject* target) {
@@ -128,13 +132,24 @@ void EventSystem::Press(GameObject* target) {
   Send<IPointerDownHandler>(owner, [&](IPointerDownHandler& h) { h.OnPointerDown(_data); });
 }
 
+void EventSystem::NoteDragging() {
+  if (glm::distance(_data.position, _data.pressPosition) > kDragThreshold) _data.dragging = true;
+}
+
 void EventSystem::Drag() {
+  NoteDragging();
   if (!_dragTarget || _data.delta == glm::vec2(0.0f)) return;
-  _data.dragging = true;
   Send<IDragHandler>(_dragTarget.get(), [&](IDragHandler& h) { h.OnDrag(_data); });
 }
 
+void EventSystem::Scroll(GameObject* target) {
+  _data.scrollDelta = Input::mouseScrollDelta();
+  if (_data.scrollDelta == glm::vec2(0.0f)) return;
+  Send<IScrollHandler>(HandlerAbove<IScrollHandler>(target), [&](IScrollHandler& h) { h.OnScroll(_data); });
+}
+
 void EventSystem::Release(GameObject* target) {
+  NoteDragging();
   Send<IPointerUpHandler>(_data.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
   GameObject* clicked = _clickTarget.get();
   if (clicked && HandlerAbove<IPointerClickHandler>(target) == clicked) {

@@ -5,7 +5,10 @@
 //   exit / enter  to the objects the pointer left / came over (the target and its parents)
 //   down          on a press, to the first object from the target upwards with a down handler
 //                 (else a click handler), which then owns the press
-//   drag          while held and moving, to the first object with a drag handler at the press
+//   drag          while held and moving, to the first object with a drag handler at the press;
+//                 once the press has moved kDragThreshold pixels its data reads `dragging`
+//   scroll        when the wheel turned, to the first object from the target upwards with a
+//                 scroll handler
 //   up, click     on release: up to the press's owner; click when the click handler under the
 //                 pointer is the one the press began on
 // Only active and enabled handlers hear anything. Switched off (SetEnabled(false)) it delivers
@@ -21,6 +24,7 @@
 class EventSystem final : public Behaviour {
  public:
   static constexpr int kExecutionOrder = -1000;
+  static constexpr float kDragThreshold = 10.0f;  // screen pixels
 
   // The most recently enabled event system that is still enabled; only it delivers events.
   static EventSystem* current();
@@ -34,7 +38,9 @@ class EventSystem final : public Behaviour {
  private:
   void Hover(GameObject* target);
   void Press(GameObject* target);
+  void NoteDragging();
   void Drag();
+  void Scroll(GameObject* target);
   void Release(GameObject* target);
 
   PointerEventData _data;

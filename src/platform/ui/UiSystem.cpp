@@ -6,6 +6,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/UiClip.h"
 #include "platform/ui/UiTypes.h"
 
 namespace {
@@ -48,7 +49,7 @@ void UiSystem::FillDrawList() {
   _listed.clear();
   for (const Drawn& d : _drawing) {
     Append(*d.vertices, d.graphic->mainTexture(), d.graphic->coverageTexture());
-    _listed.emplace_back(d.graphic, d.revision);
+    _listed.push_back({d.graphic, d.revision, d.clipped, d.clip});
   }
 }
 
@@ -57,20 +58,33 @@ void UiSystem::CollectVertices() {
   for (int pass = 0; pass < 2; ++pass) {
     const uint64_t atlasGeneration = _fonts.atlas().generation();
     _drawing.clear();
+    size_t clippedCount = 0;
     for (const CanvasLayout::Entry& entry : _layout.entries()) {
       Graphic* graphic = entry.graphic.get();
       if (!graphic || entry.group.alpha <= 0.0f) continue;
       const MeshContext context{entry.placement.rect, entry.pixelsPerUnit, &_fonts};
-      const std::vector<Vertex2D>& vertices = graphic->ScreenVertices(entry.placement, entry.group.alpha, context);
-      if (!vertices.empty()) _drawing.push_back({graphic, &vertices, graphic->screenRevision()});
+      const std::vector<Vertex2D>* vertices = &graphic->ScreenVertices(entry.placement, entry.group.alpha, context);
+      if (entry.clipped) vertices = &Clipped(*vertices, entry.clip, clippedCount++);
+      if (!vertices->empty()) {
+        _drawing.push_back({graphic, vertices, graphic->screenRevision(), entry.clipped, entry.clip});
+      }
     }
     if (_fonts.atlas().generation() == atlasGeneration) return;
   }
 }
 
+const std::vector<Vertex2D>& UiSystem::Clipped(const std::vector<Vertex2D>& vertices, const Rect& clip, size_t slot) {
+  if (slot == _clippedBuffers.size()) _clippedBuffers.push_back(std::make_unique<std::vector<Vertex2D>>());
+  std::vector<Vertex2D>& out = *_clippedBuffers[slot];
+  out.clear();
+  UiClip::AppendClipped(vertices, clip, out);
+  return out;
+}
+
 bool UiSystem::SameAsLastList() const {
-  return std::equal(_drawing.begin(), _drawing.end(), _listed.begin(), _listed.end(),
-                    [](const Drawn& d, const auto& listed) { return d.graphic == listed.first && d.revision == listed.second; });
+  return std::equal(_drawing.begin(), _drawing.end(), _listed.begin(), _listed.end(), [](const Drawn& d, const Listed& l) {
+    return d.graphic == l.graphic && d.revision == l.revision && d.clipped == l.clipped && d.clip == l.clip;
+  });
 }
 
 void UiSystem::Append(const std::vector<Vertex2D>& vertices, std::shared_ptr<const Texture> texture, bool coverage) {

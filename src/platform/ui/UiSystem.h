@@ -40,10 +40,20 @@ class UiSystem final : public RuntimeSystem {
     Graphic* graphic;
     const std::vector<Vertex2D>* vertices;
     uint64_t revision;
+    bool clipped;
+    Rect clip;
+  };
+  struct Listed {
+    const Graphic* graphic;
+    uint64_t revision;
+    bool clipped;
+    Rect clip;
   };
 
   void FillDrawList();
   void CollectVertices();
+  // The vertices cut to `clip`, in this frame's buffer number `slot`.
+  const std::vector<Vertex2D>& Clipped(const std::vector<Vertex2D>& vertices, const Rect& clip, size_t slot);
   bool SameAsLastList() const;
   void Append(const std::vector<Vertex2D>& vertices, std::shared_ptr<const Texture> texture, bool coverage);
 
@@ -54,6 +64,8 @@ class UiSystem final : public RuntimeSystem {
   DrawList2D _drawList;
   std::vector<std::shared_ptr<const Texture>> _drawnTextures;
   std::vector<Drawn> _drawing;  // this frame's
-  std::vector<std::pair<const Graphic*, uint64_t>> _listed;  // what the list holds
+  std::vector<Listed> _listed;  // what the list holds
+  // This frame's clipped copies of the vertices of masked graphics; each buffer stays in place.
+  std::vector<std::unique_ptr<std::vector<Vertex2D>>> _clippedBuffers;
 
 };

@@ -13,7 +13,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RichText.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
@@ -52,4 +54,6 @@ void RegisterUiTypes() {
   registry.Add<Slider>("Slider");
   registry.Add<EventTrigger>("EventTrigger");
   registry.Add<EventSystem>("EventSystem");
+  registry.Add<RectMask2D>("RectMask2D");
+  registry.Add<ScrollRect>("ScrollRect");
 }

@@ -87,6 +87,7 @@ TEST(RenderSystemTest, LightIntensityScalesItsColourAndASceneLoadResetsTheLook) 
 
 TEST(RenderSystemTest, OverlaysAreDrawnSubmittedFirstThenSourcesInOrder) {
   TestRuntime test(NOZZLE_ASSETS_DIR);
+  const DrawList2D* ui = &test.ui().drawList();  // the systems' own source, added first
   DrawList2D hud, panel, submitted;
   submitted.vertices.push_back({{1, 2}, {0, 0}, {1, 1, 1, 1}});
   int hudCalls = 0;
@@ -99,19 +100,20 @@ TEST(RenderSystemTest, OverlaysAreDrawnSubmittedFirstThenSourcesInOrder) {
   test.render().SubmitOverlay(submitted);
   test.RunFrames(1);
   const std::vector<const DrawList2D*>& first = test.render().lastFrame().overlays;
-  ASSERT_EQ(first.size(), 3u);
+  ASSERT_EQ(first.size(), 4u);
   EXPECT_EQ(first[0]->vertices.size(), 1u) << "a copy of the submitted list";
-  EXPECT_EQ(first[1], &hud);
-  EXPECT_EQ(first[2], &panel);
+  EXPECT_EQ(first[1], ui);
+  EXPECT_EQ(first[2], &hud);
+  EXPECT_EQ(first[3], &panel);
   panelOpen = false;
   test.RunFrames(1);
-  EXPECT_EQ(test.render().lastFrame().overlays, (std::vector<const DrawList2D*>{&hud}))
+  EXPECT_EQ(test.render().lastFrame().overlays, (std::vector<const DrawList2D*>{ui, &hud}))
       << "a submission lasts one frame; a source returning null is skipped";
   test.render().RemoveOverlaySource(hudSource);
   panelOpen = true;
   test.RunFrames(1);
   EXPECT_EQ(hudCalls, 2);
-  EXPECT_EQ(test.render().lastFrame().overlays, (std::vector<const DrawList2D*>{&panel}));
+  EXPECT_EQ(test.render().lastFrame().overlays, (std::vector<const DrawList2D*>{ui, &panel}));
 }
 
 TEST(RenderSystemTest, ALineIsACameraFacingStripOfItsWidth) {

@@ -9,7 +9,13 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/LogRecorder.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Transform.h"
+#include "platform/services/AdCard.h"
 #include "platform/services/AdsMediation.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
 #include "platform/testing/TestRuntime.h"
 
 namespace {
@@ -171,6 +177,43 @@ TEST_F(AdsMediationTest, AShownAdStaysUntilClosedAndClosesOnItsOwnWhenAsked) {
   EXPECT_TRUE(reports.events.empty());
   test.RunSeconds(0.2f);
   EXPECT_EQ(reports.Names(), std::vector<std::string>{"rewarded hidden " + std::string(kUnit)});
+}
+
+// The card's close button, in screen pixels of the 540x960 test screen (its anchor is the top
+// right corner, 95 canvas units in from both sides at half a pixel each).
+constexpr glm::vec2 kCloseButton{540.0f - 47.5f, 960.0f - 47.5f};
+
+TEST_F(AdsMediationTest, AShownAdIsACardTheUserClosesOnceItsCountdownEnds) {
+  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  settings.displaySeconds = 2.0f;
+  Initialise();
+  LoadAndWait(AdFormat::Interstitial, kUnit);
+  reports.events.clear();
+  AdsMediation::Show(AdFormat::Interstitial, kUnit);
+  test.RunFrames(1);
+  auto* card = FindObjectOfType<AdCard>();
+  ASSERT_NE(card, nullptr);
+  const auto* countdown = card->transform().Find("Countdown")->gameObject().GetComponent<Text>();
+  EXPECT_EQ(countdown->text(), "Close in 2");
+  EXPECT_FALSE(card->closeButton()->activeSelf());
+  test.PointerDown(kCloseButton);  // a tap before the countdown ends does nothing
+  test.RunFrames(1);
+  test.PointerUp();
+  test.RunSeconds(1.5f);
+  EXPECT_EQ(countdown->text(), "Close in 1");
+  EXPECT_TRUE(AdsMediation::Shown().has_value());
+
+  test.RunSeconds(0.5f);
+  ASSERT_TRUE(card->closeButton()->activeSelf());
+  test.RunSeconds(30.0f);
+  ASSERT_TRUE(AdsMediation::Shown().has_value()) << "without autoClose the card waits for the user";
+  test.PointerDown(kCloseButton);
+  test.RunFrames(1);
+  test.PointerUp();
+  test.RunFrames(2);
+  EXPECT_FALSE(AdsMediation::Shown().has_value());
+  EXPECT_EQ(reports.Names(), std::vector<std::string>{"interstitial hidden " + std::string(kUnit)});
+  EXPECT_EQ(FindObjectOfType<AdCard>(), nullptr) << "the card goes with its ad";
 }
 
 TEST_F(AdsMediationTest, AdsThatCannotBeShownReportAFailureToDisplay) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "platform/core/Application.h"
 #include "platform/prefs/TempDir.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/EventLog.h"
 #include "platform/services/LogCapture.h"
 #include "platform/services/TaskScheduler.h"
 
@@ -102,13 +104,21 @@ TEST_F(AnalyticsServiceTest, AFetchThatCannotReadTheServerFaultsAndKeepsWhatWasF
   EXPECT_TRUE(AnalyticsService::Activate());
   EXPECT_EQ(AnalyticsService::GetValue("colour"), "blue");
 
+  // A server that never answers (a pipe no one writes) fails the fetch at once instead of
+  // holding the worker, and the exit that waits for it.
+  ASSERT_EQ(mkfifo(server.c_str(), 0600), 0);
+  EXPECT_THROW(AnalyticsService::FetchAsync(0.0).Result(), std::runtime_error);
+  EXPECT_NE(log.Find({server.string(), "not a regular file"}), "");
+
   AnalyticsService::Start({});
   EXPECT_THROW(AnalyticsService::FetchAsync(0.0), std::runtime_error) << "no server: the request itself fails";
 }
 
 TEST_F(AnalyticsServiceTest, DamagedStoreFilesAreKeptAsideAndTheDefaultsServe) {
   const std::string damaged[] = {"{\"generation\": 1, \"fetchedAt\": 0, \"values\": ", R"({"generation": 1})",
-                                 R"({"generation": 1, "fetchedAt": 0, "values": {"colour": 5}})"};
+                                 R"({"generation": 1, "fetchedAt": 0, "values": {"colour": 5}})",
+                                 // numbering the next fetch after it would overflow
+                                 R"({"generation": 9223372036854775807, "fetchedAt": 0, "values": {}})"};
   for (const std::string& bytes : damaged) {
     SCOPED_TRACE(bytes);
     WriteBytes(data / "remote_config_active.json", bytes);
@@ -154,6 +164,23 @@ TEST_F(AnalyticsServiceTest, EachEventIsOneJsonLineOfItsLaunchsSession) {
     EXPECT_NE(log.Find({"'" + std::string(refused) + "' is refused"}), "") << refused;
   }
   EXPECT_EQ(EventLines().size(), 4u);
+}
+
+// Hours of play must not grow the log without end: a full log moves to analytics.jsonl.1
+// (replacing the one before) and a fresh one takes the next event.
+TEST_F(AnalyticsServiceTest, AFullEventLogIsRotatedOnceAndStartedAfresh) {
+  const std::string line = R"({"time":"2024-01-01T00:00:00.000Z","session":"0123456789abcdef","name":"stage_start_1"})";
+  std::string full;
+  while (full.size() + line.size() + 1 <= EventLog::MaxBytes) full += line + "\n";
+  WriteBytes(data / "analytics.jsonl", full);
+  WriteBytes(data / "analytics.jsonl.1", "older\n");
+  Launch();
+  AnalyticsService::LogEvent("stage_clear_1");
+  EXPECT_EQ(ReadBytes(data / "analytics.jsonl.1"), full);
+  const std::vector<json> lines = EventLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["name"], "stage_clear_1");
+  EXPECT_NE(log.Find({"analytics.jsonl reached 1 MiB"}), "");
 }
 
 TEST_F(AnalyticsServiceTest, TheDependencyCheckReportsTheConfiguredStatusFromTheWorker) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -65,6 +68,23 @@ TEST(TaskTest, AContinuationOfAFinishedTaskIsPostedToTheWorker) {
   EXPECT_EQ(failed.Status(), TaskStatus::Faulted);
   EXPECT_THROW(failed.Result(), std::runtime_error);
   TaskScheduler::WaitIdle();
+}
+
+// A service that never answers must not hold the process: at exit the worker gets a bounded
+// wait, then the stuck job is left to end with the process.
+TEST(TaskSchedulerExit, AJobThatNeverEndsDoesNotHoldTheExit) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, with no worker yet
+  EXPECT_EXIT(
+      {
+        int never[2];
+        if (pipe(never) != 0) std::exit(3);
+        TaskScheduler::Post([fd = never[0]] {
+          char byte = 0;
+          (void)read(fd, &byte, 1);  // nothing is ever written
+        });
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "still running at exit");
 }
 
 }  // namespace

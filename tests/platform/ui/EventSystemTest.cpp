@@ -28,7 +28,7 @@ class EventSystemTest : public ::testing::Test {
   Button* MakeButton(const std::string& name, glm::vec2 size, int& clicks) {
     Image* image = MakeWith<Image>(name, canvas->gameObject(), size);
     Button* button = image->gameObject().AddComponent<Button>();
-    button->onClick().AddListener([&clicks] { ++clicks; });
+    button->clicked().AddListener([&clicks] { ++clicks; });
     return button;
   }
 
@@ -179,7 +179,7 @@ TEST_F(EventSystemTest, AHigherSortOrderCoversCanvasesEarlierInTheHierarchy) {
   Canvas* overlay = MakeCanvas("Overlay", 5);
   int overlayClicks = 0;
   Image* image = MakeWith<Image>("Cover", overlay->gameObject(), {1080, 1920});
-  image->gameObject().AddComponent<Button>()->onClick().AddListener([&] { ++overlayClicks; });
+  image->gameObject().AddComponent<Button>()->clicked().AddListener([&] { ++overlayClicks; });
   canvas->SetSortingOrder(10);
   Click(middle);
   EXPECT_EQ(topClicks, 1);

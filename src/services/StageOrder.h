@@ -1,5 +1,6 @@
 #pragma once
-// Which stage layout each of the twenty stage slots plays ("Confs/StageOrder" + variant).
+// Which stage layout each of the twenty stage slots plays ("Confs/StageOrder" + variant). It lives
+// beside the remote configuration that selects it, so the service wrappers need no game folder.
 #include <vector>
 
 #include "platform/assets/Asset.h"

@@ -1,4 +1,4 @@
-#include "game_flow/StageOrder.h"
+#include "services/StageOrder.h"
 
 #include "platform/assets/TypeRegistry.h"
 

@@ -1,0 +1,31 @@
+#pragma once
+// The render components live in the scene (enabled, on active objects), in the order they came
+// alive, so a frame gathers them from short lists instead of walking every object. The render
+// system keeps it current from the runtime's live-change notices.
+#include <vector>
+
+class Behaviour;
+class Camera;
+class Light;
+class LineRenderer;
+class ParticleSystem;
+class Renderer;
+
+class RenderRegistry {
+ public:
+  // A behaviour came alive (live) or stopped; other kinds are ignored.
+  void LiveChanged(Behaviour& behaviour, bool live);
+
+  const std::vector<Renderer*>& renderers() const { return _renderers; }
+  const std::vector<ParticleSystem*>& particleSystems() const { return _particles; }
+  const std::vector<LineRenderer*>& lines() const { return _lines; }
+  const std::vector<Light*>& lights() const { return _lights; }
+  const std::vector<Camera*>& cameras() const { return _cameras; }
+
+ private:
+  std::vector<Renderer*> _renderers;
+  std::vector<ParticleSystem*> _particles;
+  std::vector<LineRenderer*> _lines;
+  std::vector<Light*> _lights;
+  std::vector<Camera*> _cameras;
+};

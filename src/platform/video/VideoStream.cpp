@@ -1,0 +1,104 @@
+#include "platform/video/VideoStream.h"
+
+VideoStream::VideoStream(std::string path, bool looping)
+    : _looping(looping), _worker([this, path = std::move(path)] { Run(path); }) {}
+
+VideoStream::~VideoStream() {
+  _closing = true;
+  _room.notify_all();
+  _worker.join();
+}
+
+std::string VideoStream::error() const {
+  std::lock_guard lock(_mutex);
+  return _error;
+}
+
+std::vector<int16_t> VideoStream::TakeSound() {
+  std::lock_guard lock(_mutex);
+  return std::move(_sound);
+}
+
+void VideoStream::Fail(const std::string& message) {
+  {
+    std::lock_guard lock(_mutex);
+    _error = message;
+  }
+  _status = Status::Failed;
+}
+
+bool VideoStream::WaitForRoom() {
+  std::unique_lock lock(_mutex);
+  _room.wait(lock, [this] { return _closing || _queue.size() < kQueuedFrames; });
+  return !_closing;
+}
+
+// The sound comes from a second pass over the file, so the pictures can stream after it.
+bool VideoStream::Open(const std::string& path, VideoDecoder*& decoder, std::unique_ptr<VideoDecoder>& owned) {
+  std::string error;
+  owned = VideoDecoder::Open(path, error);
+  if (!owned) {
+    Fail(error);
+    return false;
+  }
+  _info = owned->info();
+  if (_info.hasAudio) {
+    std::unique_ptr<VideoDecoder> soundPass = VideoDecoder::Open(path, error);
+    std::vector<int16_t> sound = soundPass ? soundPass->DecodeAllAudio(kMaxSoundSeconds, error) : std::vector<int16_t>();
+    std::lock_guard lock(_mutex);
+    _sound = std::move(sound);
+  }
+  decoder = owned.get();
+  return true;
+}
+
+void VideoStream::Run(const std::string& path) {
+  VideoDecoder* decoder = nullptr;
+  std::unique_ptr<VideoDecoder> owned;
+  if (!Open(path, decoder, owned)) return;
+  int lap = 0;
+  double lapStart = 0.0, lastTime = 0.0;
+  const double frameLength = _info.frameRate > 0.0 ? 1.0 / _info.frameRate : 0.04;
+  while (WaitForRoom()) {
+    std::string error;
+    std::optional<VideoFrame> frame = decoder->NextFrame(error);
+    if (!error.empty() || (!frame && lap == 0 && lastTime == 0.0 && _status == Status::Opening)) {
+      Fail(error.empty() ? path + " has no pictures" : error);
+      return;
+    }
+    if (frame) {
+      lastTime = frame->time;
+      frame->time += lapStart;
+      std::lock_guard lock(_mutex);
+      _queue.push_back({std::move(*frame), lap});
+      _status = Status::Ready;  // the first picture is there
+      continue;
+    }
+    if (!_looping || !decoder->Rewind(error)) {
+      std::lock_guard lock(_mutex);
+      _ended = true;
+      break;
+    }
+    lapStart += lastTime + frameLength;
+    lastTime = 0.0;
+    ++lap;
+  }
+}
+
+std::optional<VideoStream::Picture> VideoStream::TakeDue(double time) {
+  std::optional<Picture> due;
+  {
+    std::lock_guard lock(_mutex);
+    while (!_queue.empty() && _queue.front().frame.time <= time + 1e-6) {
+      due = std::move(_queue.front());
+      _queue.pop_front();
+    }
+  }
+  if (due) _room.notify_all();
+  return due;
+}
+
+bool VideoStream::Finished() const {
+  std::lock_guard lock(_mutex);
+  return _ended && _queue.empty();
+}

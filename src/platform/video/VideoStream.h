@@ -1,0 +1,66 @@
+#pragma once
+// Decodes one clip on a worker thread ahead of playback. The worker opens the file, decodes its
+// whole sound, then keeps a few pictures queued; when looping it starts over at the end and stamps
+// the next lap's pictures with times that go on counting, so playback sees one steady clock.
+// Every call is made from the main thread; the worker ends when the stream is destroyed.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/video/VideoDecoder.h"
+
+class VideoStream {
+ public:
+  enum class Status { Opening, Ready, Failed };
+  static constexpr size_t kQueuedFrames = 6;
+  static constexpr double kMaxSoundSeconds = 600.0;
+
+  struct Picture {
+    VideoFrame frame;  // time counted from the start of the first lap
+    int lap = 0;
+  };
+
+  VideoStream(std::string path, bool looping);
+  ~VideoStream();
+  VideoStream(const VideoStream&) = delete;
+  VideoStream& operator=(const VideoStream&) = delete;
+
+  Status status() const { return _status; }
+  // What went wrong, once Failed.
+  std::string error() const;
+  // Valid once Ready.
+  const VideoInfo& info() const { return _info; }
+  // The clip's sound (16-bit stereo at VideoDecoder::kAudioRate), handed over once when Ready.
+  std::vector<int16_t> TakeSound();
+  void SetLooping(bool looping) { _looping = looping; }
+
+  // The latest picture due at `time` (older ones are dropped); nullopt when none is due yet.
+  std::optional<Picture> TakeDue(double time);
+  // Past the last picture of a clip that does not loop.
+  bool Finished() const;
+
+ private:
+  void Run(const std::string& path);
+  bool Open(const std::string& path, VideoDecoder*& decoder, std::unique_ptr<VideoDecoder>& owned);
+  void Fail(const std::string& message);
+  // Waits for room in the queue; false when the stream is closing.
+  bool WaitForRoom();
+
+  std::atomic<Status> _status{Status::Opening};
+  std::atomic<bool> _looping;
+  std::atomic<bool> _closing{false};
+  VideoInfo _info;
+  mutable std::mutex _mutex;
+  std::condition_variable _room;
+  std::deque<Picture> _queue;
+  std::vector<int16_t> _sound;
+  std::string _error;
+  bool _ended = false;
+  std::thread _worker;
+};

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the video components for data files.
+void RegisterVideoTypes();

@@ -1,0 +1,38 @@
+#include "props/GimmickVacuumMachine.h"
+
+#include "platform/assets/TypeRegistry.h"
+#include "platform/core/Debug.h"
+#include "player/AspirationArea.h"
+
+namespace App::GameScene::Entities {
+
+// The area stays shut until a switch starts the machine.
+void GimmickVacuumMachine::Start() {
+  _done = false;
+  if (!_aspirationArea) {
+    Debug::LogError("GimmickVacuumMachine '" + name() + "' has no _aspirationArea");
+    return;
+  }
+  _aspirationArea->Initialize(*this);
+  _aspirationArea->Enable(false);
+}
+
+void GimmickVacuumMachine::OnSwitchPushed() {
+  if (_done) return;
+  _done = true;
+  StartRoutine(DoSuck());
+}
+
+Routine GimmickVacuumMachine::DoSuck() {
+  if (_aspirationArea) _aspirationArea->Enable(true);
+  co_await Seconds(_lifeTime);
+  if (_aspirationArea) _aspirationArea->Enable(false);
+}
+
+void GimmickVacuumMachine::Describe(TypeBuilder<GimmickVacuumMachine>& t) {
+  t.Field("_lifeTime", &GimmickVacuumMachine::_lifeTime)
+      .Field("_aspirationArea", &GimmickVacuumMachine::_aspirationArea)
+      .Method("OnSwitchPushed", &GimmickVacuumMachine::OnSwitchPushed);
+}
+
+}  // namespace App::GameScene::Entities

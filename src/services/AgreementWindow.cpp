@@ -1,0 +1,114 @@
+#include "services/AgreementWindow.h"
+
+#include "foundation/SoundManager.h"
+#include "game_flow/GameData.h"
+#include "game_flow/SoundIds.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/assets/Resources.h"
+#include "platform/assets/TypeRegistry.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Objects.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Toggle.h"
+#include "services/CommonTextWindow.h"
+#include "services/TermsOfServiceInfo.h"
+#include "services/WindowFade.h"
+#include "ui_toolkit/QuillButton.h"
+
+namespace App::Agreements {
+
+using App::Libs::GameData;
+
+namespace {
+
+void PlayClick() {
+  Quillbase::Sounds::SoundManager::Instance().Play(Quillbase::Sounds::SoundKind::Se, App::Libs::SoundIds::UIClick, 0);
+}
+
+}  // namespace
+
+void AgreementWindow::Describe(TypeBuilder<AgreementWindow>& t) {
+  t.Field("_canvasGroup", &AgreementWindow::_canvasGroup)
+      .Field("_checkPrivacyPolicy", &AgreementWindow::_checkPrivacyPolicy)
+      .Field("_checkTermsOfService", &AgreementWindow::_checkTermsOfService)
+      .Field("_okButton", &AgreementWindow::_okButton)
+      .Method("ShowTermsOfService", &AgreementWindow::ShowTermsOfService)
+      .Method("ShowPrivacyPolicy", &AgreementWindow::ShowPrivacyPolicy)
+      .Method("OnCheckTermOfService", &AgreementWindow::OnCheckTermOfService)
+      .Method("OnCheckPrivacyPolicy", &AgreementWindow::OnCheckPrivacyPolicy)
+      .Method("OnClickOkButton", &AgreementWindow::OnClickOkButton);
+}
+
+AgreementWindow* AgreementWindow::Create(Transform* parent, std::function<void()> onClick) {
+  const std::shared_ptr<Prefab> prefab = Resources::Load<Prefab>(TemplatePath);
+  GameObject* object = prefab ? Instantiate(*prefab, parent, false) : nullptr;
+  AgreementWindow* window = object ? object->GetComponent<AgreementWindow>() : nullptr;
+  if (!window) {
+    Debug::LogError(std::string("The consent window cannot be made from the template '") + TemplatePath + "'");
+    if (object) Destroy(object);
+    return nullptr;
+  }
+  window->Initialize(std::move(onClick));
+  return window;
+}
+
+bool AgreementWindow::IsUserConfirmAll() {
+  return GameData::IsConfirmedPrivacyPolicy() && GameData::IsConfirmedTermsOfService();
+}
+
+void AgreementWindow::Initialize(std::function<void()> action) {
+  if (action) _onClickOk.Add(std::move(action));
+  _agreePrivacyPolicy = GameData::IsConfirmedPrivacyPolicy();
+  _agreeTermsOfService = GameData::IsConfirmedTermsOfService();
+  UpdateOkButton();
+  App::Libs::WindowFade::Hide(_canvasGroup);
+  if (_checkPrivacyPolicy) _checkPrivacyPolicy->SetIsOnWithoutNotify(_agreePrivacyPolicy);
+  if (_checkTermsOfService) _checkTermsOfService->SetIsOnWithoutNotify(_agreeTermsOfService);
+}
+
+void AgreementWindow::Show() { App::Libs::WindowFade::FadeIn(this, _canvasGroup, FadeSeconds); }
+
+void AgreementWindow::ShowTermsOfService(QuillButton*) { OpenDocument("Agreement", App::Settings::TermsOfServiceInfo::TextAsset); }
+
+void AgreementWindow::ShowPrivacyPolicy(QuillButton*) { OpenDocument("Privacy Policy", "Text/privacy_policy"); }
+
+// Over this window, which stays as it is underneath.
+void AgreementWindow::OpenDocument(const char* title, const char* asset) {
+  App::Scripts::Libs::CommonTextWindow::Create(title, asset, transform().parent());
+}
+
+void AgreementWindow::OnCheckPrivacyPolicy(bool isChecked) {
+  if (isChecked == _agreePrivacyPolicy) return;
+  PlayClick();
+  GameData::SetIsConfirmedPrivacyPolicy(isChecked);
+  GameData::Save();
+  _agreePrivacyPolicy = isChecked;
+  UpdateOkButton();
+}
+
+// Stored only with OK.
+void AgreementWindow::OnCheckTermOfService(bool isChecked) {
+  if (isChecked == _agreeTermsOfService) return;
+  PlayClick();
+  _agreeTermsOfService = isChecked;
+  UpdateOkButton();
+}
+
+void AgreementWindow::OnClickOkButton(QuillButton*) {
+  if (!_agreePrivacyPolicy || !_agreeTermsOfService || !App::Libs::WindowFade::IsInteractive(_canvasGroup)) return;
+  GameData::SetIsConfirmedPrivacyPolicy(_agreePrivacyPolicy);
+  GameData::SetIsConfirmedTermsOfService(_agreeTermsOfService);
+  GameData::Save();
+  const Ref<AgreementWindow> self(this);
+  App::Libs::WindowFade::FadeOut(this, _canvasGroup, FadeSeconds, [self] {
+    if (!self) return;
+    self->_onClickOk.Invoke();
+    Destroy(&self->gameObject());
+  });
+}
+
+void AgreementWindow::UpdateOkButton() {
+  if (_okButton) _okButton->SetInteractable(_agreePrivacyPolicy && _agreeTermsOfService);
+}
+
+}  // namespace App::Agreements

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "WindowScenario.h"
+#include "foundation/MasterVolume.h"
+#include "game_flow/GameData.h"
+#include "game_flow/Vibration.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/Objects.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/services/UrlOpener.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Slider.h"
+#include "services/CommonTextWindow.h"
+#include "services/SettingController.h"
+
+namespace {
+
+using App::Libs::GameData;
+using App::Libs::Vibration;
+using App::Scripts::Libs::CommonTextWindow;
+using App::Settings::SettingController;
+using Quillbase::Sounds::MasterVolume;
+using Quillbase::Sounds::SoundManager;
+
+class SettingControllerTest : public ::testing::Test {
+ protected:
+  // Opens the screen and waits until it takes input.
+  SettingController* Open() {
+    SettingController* screen = SettingController::Create([this] { ++closes; }, ui.root);
+    ui.test.RunSeconds(0.3f);
+    return screen;
+  }
+  Slider* Switch(SettingController* screen, const std::string& row, const std::string& name) {
+    return screen->transform().Find("Panel/" + row + "/" + name)->gameObject().GetComponent<Slider>();
+  }
+  WindowScenario ui;
+  int closes = 0;
+};
+
+TEST_F(SettingControllerTest, OpeningShowsTheStoredSwitchesAndNeitherPlaysNorChangesAnything) {
+  for (const bool stored : {true, false}) {
+    SCOPED_TRACE(stored);
+    SoundManager::Instance().Mute(!stored);
+    Vibration::Enable(stored);
+    SettingController* screen = SettingController::Create(nullptr, ui.root);
+    ui.test.RunFrames(1);
+    auto* group = screen->gameObject().GetComponent<CanvasGroup>();
+    EXPECT_FALSE(group->interactable()) << "fading in";
+    ui.test.RunSeconds(0.25f);
+    EXPECT_TRUE(group->interactable());
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+    EXPECT_EQ(Switch(screen, "SoundRow", "SoundSwitch")->value(), stored ? 1.0f : 0.0f);
+    EXPECT_EQ(Switch(screen, "VibrationRow", "VibrationSwitch")->value(), stored ? 1.0f : 0.0f);
+    EXPECT_TRUE(WindowScenario::ClickStarts().empty());
+    EXPECT_EQ(MasterVolume::Load().Mute(), !stored);
+    EXPECT_EQ(Vibration::IsEnabled(), stored);
+    Destroy(&screen->gameObject());
+    ui.test.RunFrames(1);
+  }
+}
+
+// Sound is on only at 1, vibration off only at 0; both are on disk at once.
+TEST_F(SettingControllerTest, TheSwitchesActAtOnceAndAreStored) {
+  SettingController* screen = Open();
+  struct Case {
+    float value;
+    bool muted;
+    bool vibrating;
+  };
+  for (const Case c : {Case{0.0f, true, false}, Case{0.5f, true, true}, Case{1.0f, false, true}}) {
+    SCOPED_TRACE(c.value);
+    screen->OnSoundSettingChanged(c.value);
+    screen->OnVibrationSettingChanged(c.value);
+    EXPECT_EQ(SoundManager::Instance().MasterVolume().Mute(), c.muted);
+    EXPECT_EQ(Vibration::IsEnabled(), c.vibrating);
+    PlayerPrefs::Open(ui.test.dataDirectory());  // what a restart would read
+    EXPECT_EQ(MasterVolume::Load().Mute(), c.muted);
+    EXPECT_EQ(GameData::IsVibrationOn(), c.vibrating);
+  }
+}
+
+TEST_F(SettingControllerTest, TappingTheLeftOfTheSoundSwitchMutesAndTheClickFollowsTheNewState) {
+  SoundManager::Instance().Mute(false);
+  SettingController* screen = Open();
+  Slider* sound = Switch(screen, "SoundRow", "SoundSwitch");
+  const auto corners = sound->GetComponent<RectTransform>()->GetWorldCorners();
+  ui.TapAt({corners[0].x + 10.0f, (corners[0].y + corners[1].y) * 0.5f});
+  EXPECT_EQ(sound->value(), 0.0f);
+  EXPECT_TRUE(SoundManager::Instance().MasterVolume().Mute());
+  EXPECT_EQ(WindowScenario::ClickStarts().size(), 1u);
+  for (const auto& channel : SoundManager::Instance().GetChannels()) {
+    if (channel->EntityId() == App::Libs::SoundIds::UIClick) {
+      EXPECT_EQ(channel->Volume(), 0.0f) << "after the mute";
+    }
+  }
+}
+
+TEST_F(SettingControllerTest, ATapOutsideClicksOnceAndClosesOnceAfterTheFade) {
+  const Ref<SettingController> screen(Open());
+  ui.TapAt({270, 40});
+  const std::vector<float> click = WindowScenario::ClickStarts();
+  EXPECT_EQ(click.size(), 1u);
+  ui.TapAt({270, 40});  // while it fades out
+  EXPECT_EQ(closes, 0);
+  EXPECT_TRUE(screen);
+  ui.test.RunSeconds(0.25f);
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(screen);
+  EXPECT_EQ(WindowScenario::ClickStarts(), click) << "the second tap played nothing";
+}
+
+TEST_F(SettingControllerTest, ATapOnThePanelKeepsTheScreenOpen) {
+  const Ref<SettingController> screen(Open());
+  ui.TapAt({270, 700});
+  ui.test.RunSeconds(0.5f);
+  EXPECT_TRUE(screen);
+  EXPECT_EQ(closes, 0);
+}
+
+TEST_F(SettingControllerTest, TheDocumentButtonsLayTheirTextWindowOverTheOpenScreen) {
+  struct Case {
+    const char* button;
+    const char* title;
+    const char* document;
+  };
+  for (const Case c : {Case{"PrivacyButton", "Privacy Policy", "Text/privacy_policy"},
+                       Case{"AgreementButton", "Agreement", "Text/agreement_appstore"}}) {
+    SCOPED_TRACE(c.button);
+    const Ref<SettingController> screen(Open());
+    ui.Tap(*screen->transform().Find(std::string("Panel/") + c.button));
+    auto* window = FindObjectOfType<CommonTextWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Title(), c.title);
+    const auto document = Resources::Load<TextAsset>(c.document);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(window->transform().Find("Window/Viewport/Content")->gameObject().GetComponent<RichText>()->text(),
+              document->text());
+    EXPECT_EQ(window->transform().parent(), ui.root);
+    EXPECT_EQ(ui.root->GetChild(ui.root->childCount() - 1), &window->transform()) << "over the screen";
+    EXPECT_TRUE(screen);
+    Destroy(&window->gameObject());
+    Destroy(&screen->gameObject());
+    ui.test.RunFrames(1);
+  }
+  EXPECT_TRUE(ui.test.errors().empty()) << ui.test.errors().front();
+}
+
+TEST_F(SettingControllerTest, TheContactPageOpensOnlyAnHttpsAddressAndNeverThroughAShell) {
+  std::vector<std::vector<std::string>> started;
+  const UrlOpener::Spawner previous = UrlOpener::SetSpawner([&](const std::vector<std::string>& argv) {
+    started.push_back(argv);
+    return true;
+  });
+  for (const char* refused : {"http://nozzledash.example.com/contact", "file:///etc/passwd", "javascript:alert(1)",
+                              "https://example.com/a;rm -rf ~", ""}) {
+    SCOPED_TRACE(refused);
+    const size_t errors = ui.test.errors().size();
+    EXPECT_FALSE(SettingController::OpenContactPage(refused));
+    EXPECT_EQ(ui.test.errors().size(), errors + 1) << "the refusal is logged";
+  }
+  EXPECT_TRUE(started.empty());
+  SettingController* screen = Open();
+  screen->OpenContactUrl(nullptr);  // the build settings' address
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0], (std::vector<std::string>{"xdg-open", "https://nozzledash.example.com/contact"}));
+  UrlOpener::SetSpawner(previous);
+}
+
+TEST(SettingScreenTemplateTest, AMissingTemplateIsNamedAndNothingIsLeftBehind) {
+  const AssetsCopy assets;
+  std::filesystem::remove(assets / "Prefabs/UI/SettingScreen.json");
+  WindowScenario ui(assets.root());
+  EXPECT_EQ(SettingController::Create(nullptr, ui.root), nullptr);
+  ASSERT_EQ(ui.test.errors().size(), 1u);
+  EXPECT_NE(ui.test.errors()[0].find("Prefabs/UI/SettingScreen"), std::string::npos) << ui.test.errors()[0];
+  EXPECT_EQ(ui.root->childCount(), 0);
+}
+
+}  // namespace
