@@ -12,6 +12,7 @@
 #include "FrameLoops.h"
 #include "SetPieceShowcase.h"
 #include "ToolkitDemo.h"
+#include "LayoutMap.h"
 #include "game_flow/BootSceneController.h"
 #include "game_flow/Bootstrap.h"
 #include "game_flow/GameTypes.h"
@@ -113,6 +114,7 @@ int RunGame(const LaunchOptions& options, const char* executablePath, AttemptTap
     const AssetSystem assets(runtime, launch.assetsDirectory);
     return RunAssetCheck(launch.assetsDirectory);
   }
+  if (options.map) return RunMap(launch, runtime);
   Application::SetPersistentDataPath(data);
   PlayerPrefs::Open(data);
   std::signal(SIGINT, OnInterrupt);

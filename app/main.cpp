@@ -171,6 +171,11 @@ int main(int argc, char** argv) {
   app.add_option("--audio-out", options.audioOut, "Write what a --headless run played to FILE.wav (mono, 22.05 kHz)")
       ->check(FileNameEnding(".wav"))
       ->needs(headless);
+  auto* map = app.add_option("--map", options.map, "Draw layout N from above into --out FILE.png and exit")
+                  ->check(CLI::Range(1, 1000000))
+                  ->excludes(screenshot, report);
+  app.add_option("--out", options.mapOut, "The picture of --map")->check(FileNameEnding(".png"))->needs(map);
+  map->needs("--out");
   app.add_flag("--check-assets", options.checkAssets,
                "Load every asset and list every problem with its file and JSON path; exit 1 if any");
   app.add_flag("--verbose", options.verbose, "Also log debug detail");
