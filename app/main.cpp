@@ -92,6 +92,7 @@ bool IsPlayableStage(int stage) {
   using App::Libs::ConstValue;
   return (stage >= 1 && stage <= ConstValue::MaxStageNo) || stage == ConstValue::DebugStage;
 }
+
 // A stage the game can play: 1 to the last stage, or the debug stage.
 CLI::Validator StageNumber() {
   using App::Libs::ConstValue;
