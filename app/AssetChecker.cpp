@@ -10,8 +10,8 @@
 #include "game_flow/ConstValue.h"
 #include "game_flow/GameSceneController.h"
 #include "game_flow/SoundIds.h"
-#include "platform/assets/Prefab.h"
 #include "services/StageOrder.h"
+#include "platform/assets/Prefab.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"
 
