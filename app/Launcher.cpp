@@ -9,6 +9,8 @@
 #include "DataDirectory.h"
 #include "DemoScene.h"
 #include "FrameLoops.h"
+#include "SetPieceShowcase.h"
+#include "ToolkitDemo.h"
 #include "game_flow/BootSceneController.h"
 #include "game_flow/Bootstrap.h"
 #include "game_flow/GameTypes.h"
@@ -50,11 +52,14 @@ void InitializeBeforeFirstScene(const LaunchOptions& options) {
 void RegisterTypes() {
   RegisterGameTypes();
   RegisterDemoTypes();
+  RegisterSetPieceShowcaseTypes();
+  RegisterToolkitDemoTypes();
 }
 
 int RunFrames(const LaunchOptions& options, Runtime& runtime) {
   if (!options.report.empty()) return RunReport(options, runtime);
   if (!options.screenshot.empty()) return RunScreenshot(options, runtime);
+  if (!options.capture.empty()) return RunCapture(options, runtime);
   if (options.headless) return RunHeadless(options, runtime);
   return RunWindowed(options, runtime);
 }

@@ -19,6 +19,7 @@ constexpr int kMinWindowSide = 64;
 constexpr int kMaxWindowSide = 8192;
 constexpr std::uint64_t kMaxFrames = 2147483647;
 constexpr double kMaxSeconds = 1e7;  // about 115 days of game time
+constexpr double kDefaultCaptureSeconds = 10.0;
 
 // One short message instead of CLI11's range text; the value has to be plain decimal digits.
 CLI::Validator Whole(const char* what, std::uint64_t lowest, std::uint64_t highest) {
@@ -75,19 +76,22 @@ CLI::Validator WindowSize() {
       "WxH");
 }
 
-CLI::Validator PngFileName() {
+// A file name ending in `extension` (".png"), in any case.
+CLI::Validator FileNameEnding(const std::string& extension) {
   return CLI::Validator(
-      [](std::string& text) -> std::string {
-        const bool png = text.size() > 4 && CLI::detail::to_lower(text.substr(text.size() - 4)) == ".png";
-        return png ? std::string() : "expected a file name ending in .png, got '" + text + "'";
+      [extension](std::string& text) -> std::string {
+        const bool fits = text.size() > extension.size() &&
+                          CLI::detail::to_lower(text.substr(text.size() - extension.size())) == extension;
+        return fits ? std::string() : "expected a file name ending in " + extension + ", got '" + text + "'";
       },
-      "FILE.png");
+      "FILE" + extension);
 }
 
 bool IsPlayableStage(int stage) {
   using App::Libs::ConstValue;
   return (stage >= 1 && stage <= ConstValue::MaxStageNo) || stage == ConstValue::DebugStage;
 }
+CLI::Validator PngFileName() { return FileNameEnding(".png"); }
 
 // A stage the game can play: 1 to the last stage, or the debug stage.
 CLI::Validator StageNumber() {
@@ -124,14 +128,7 @@ CLI::Validator StageRange() {
       "A-B");
 }
 
-CLI::Validator JsonFileName() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
-        const bool json = text.size() > 5 && CLI::detail::to_lower(text.substr(text.size() - 5)) == ".json";
-        return json ? std::string() : "expected a file name ending in .json, got '" + text + "'";
-      },
-      "FILE.json");
-}
+CLI::Validator JsonFileName() { return FileNameEnding(".json"); }
 
 }  // namespace
 
@@ -168,6 +165,10 @@ int main(int argc, char** argv) {
   app.add_option("--attempts", options.reportAttempts, "Attempts per stage in the --report (default 3)")
       ->check(CLI::Range(1, 100))
       ->needs(report);
+  app.add_option("--capture", options.capture,
+                 "Draw --seconds S (default 10) of 1/40 s frames offscreen and write them with the sound to FILE.mp4")
+      ->check(FileNameEnding(".mp4"))
+      ->excludes(screenshot, report, headless);
   app.add_flag("--check-assets", options.checkAssets,
                "Load every asset and list every problem with its file and JSON path; exit 1 if any");
   app.add_flag("--verbose", options.verbose, "Also log debug detail");
@@ -181,6 +182,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (const auto size = ParseWindowSize(windowSize)) std::tie(options.windowWidth, options.windowHeight) = *size;
+  if (!options.capture.empty() && !options.frames && !options.seconds) options.seconds = kDefaultCaptureSeconds;
   std::string scratch;  // a report without --data-dir plays from a fresh save and leaves the player's alone
   if (!options.report.empty()) {
     if (const auto range = ParseStageRange(reportStages)) options.reportStages = *range;

@@ -66,6 +66,7 @@ Routine FallingBoard::DoFallingDown() {
 }
 
 void FallingBoard::Fall() {
+  _hasFallen = true;
   for (const Ref<Enemy>& enemy : _enemies) {
     if (enemy) enemy->DisableNavigation();
   }

@@ -169,6 +169,7 @@ TEST_F(HudTest, TheGearOpensTheSettingsScreenOverTheWholeHud) {
 
 // Without the settings template the gear only logs; the rest of the HUD goes on working.
 TEST(HudWithoutSettingsTest, AMissingSettingsTemplateIsNamedAndTheHudKeepsWorking) {
+  RegisterAnimationTypes();
   RegisterHudTypes();
   RegisterServiceTypes();
   const std::filesystem::path assets =
@@ -178,7 +179,9 @@ TEST(HudWithoutSettingsTest, AMissingSettingsTemplateIsNamedAndTheHudKeepsWorkin
   std::filesystem::remove(assets / "Prefabs/UI/SettingScreen.json");
   {
     TestRuntime test(assets.string());
-    auto* hud = test.Instantiate("Prefabs/UI/GameHud")->GetComponent<UiController>();
+    GameObject* made = test.Instantiate("Prefabs/UI/GameHud");
+    ASSERT_NE(made, nullptr);
+    auto* hud = made->GetComponent<UiController>();
     test.RunFrames(1);
     hud->ShowSetting(nullptr);
     test.RunFrames(1);

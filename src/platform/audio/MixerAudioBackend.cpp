@@ -45,6 +45,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
 MixerAudioBackend::MixerAudioBackend() : _taken(static_cast<size_t>(Mix_AllocateChannels(-1)), false) {}
 
 MixerAudioBackend::~MixerAudioBackend() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (const auto& [id, decoded] : _decoded) Mix_FreeChunk(decoded.chunk);
   Mix_CloseAudio();
@@ -108,3 +109,27 @@ bool MixerAudioBackend::IsPlaying(int voice) const { return Mix_Playing(voice) !
 void MixerAudioBackend::SetGain(int voice, float gain) { Mix_Volume(voice, ToMixerVolume(gain)); }
 
 float MixerAudioBackend::Gain(int voice) const { return static_cast<float>(Mix_Volume(voice, -1)) / MIX_MAX_VOLUME; }
+
+void MixerAudioBackend::SetMixListener(MixListener listener) {
+  SDL_LockAudio();
+  _listener = std::move(listener);
+  Mix_SetPostMix(_listener ? &MixerAudioBackend::PostMix : nullptr, this);
+  SDL_UnlockAudio();
+}
+
+// On the device's thread: the block about to be played, handed to the listener as mono floats.
+void MixerAudioBackend::PostMix(void* self, uint8_t* stream, int bytes) {
+  auto* backend = static_cast<MixerAudioBackend*>(self);
+  int rate = 0, channels = 0;
+  uint16_t format = 0;
+  if (!backend->_listener || !Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS || channels <= 0) return;
+  const auto* samples = reinterpret_cast<const int16_t*>(stream);
+  const size_t frames = static_cast<size_t>(bytes) / sizeof(int16_t) / static_cast<size_t>(channels);
+  backend->_listened.resize(frames);
+  for (size_t f = 0; f < frames; ++f) {
+    float sum = 0.0f;
+    for (int c = 0; c < channels; ++c) sum += samples[f * static_cast<size_t>(channels) + static_cast<size_t>(c)];
+    backend->_listened[f] = sum / (32768.0f * static_cast<float>(channels));
+  }
+  backend->_listener(backend->_listened.data(), frames, rate);
+}

@@ -80,6 +80,7 @@ class Runtime {
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void ReleaseSubtree(GameObject& object);
+  void StopSubtree(GameObject& object);
   void Wake(std::vector<Ref<Component>> components);
   template <class F>
   void ForEachSystem(F&& f);
