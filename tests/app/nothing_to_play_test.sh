@@ -1,13 +1,7 @@
 #!/usr/bin/env bash
 # When no scene can be played (a broken player template, a broken first layout, a broken game
 # scene), a headless run ends at once with exit code 1 and one line naming the broken file.
-set -u
-game=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-source_assets="$(dirname "$0")/../../assets"
+source "$(dirname "$0")/game_run.sh"
 
 # break <file under assets> <expected text of the message>
 while IFS='|' read -r broken expected; do

@@ -10,6 +10,7 @@
 
 #include "platform/assets/LoadErrors.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/VorbisHeaders.h"
 
 namespace {
 
@@ -78,6 +79,11 @@ int64_t CountFrames(stb_vorbis* vorbis, int64_t limit) {
 }
 
 std::shared_ptr<AudioClip> ReadOgg(std::vector<uint8_t> bytes, std::string& error) {
+  // Half the arena at most, so the decoder's own state still fits beside the comments.
+  if (const auto problem = VorbisHeaders::CommentProblem(bytes, kVorbisArenaBytes / 2)) {
+    error = *problem;
+    return nullptr;
+  }
   std::vector<char> arena(kVorbisArenaBytes);
   const stb_vorbis_alloc alloc{arena.data(), kVorbisArenaBytes};
   int code = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "WavBytes.h"
@@ -85,6 +87,25 @@ TEST_F(AudioClipTest, ADamagedFileIsReportedAndLoadsAsNull) {
     const std::string& error = test.errors().back();
     EXPECT_NE(error.find(path + ".wav"), std::string::npos) << error;
     EXPECT_NE(error.find(cases[i].message), std::string::npos) << error;
+  }
+}
+
+// The decoder trusts the comment header's lengths: half a billion comments, or a vendor text
+// longer than the file (negative as the decoder reads it), crash it or corrupt its memory, so
+// such a stream is refused before it opens.
+TEST(AudioClipReaderTest, AnOggWhoseCommentLengthsRunPastTheHeaderIsRefused) {
+  std::ifstream in(std::string(NOZZLE_TEST_DATA_DIR) + "/Sounds/Tone.ogg", std::ios::binary);
+  const std::string tone{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::size_t header = tone.find("\x03vorbis");
+  ASSERT_NE(header, std::string::npos);
+  const auto vendor = static_cast<std::size_t>(static_cast<unsigned char>(tone[header + 7]));  // under 256 here
+  const std::size_t lengthAt[] = {header + 7 + 4 + vendor, header + 7};  // the comment count, the vendor length
+  for (const std::size_t at : lengthAt) {
+    std::string ogg = tone;
+    ogg.replace(at, 4, at == header + 7 ? std::string("\x07\xff\xfe\xfe", 4) : std::string("\x01\x00\x00\x23", 4));
+    std::string error;
+    EXPECT_EQ(AudioClipReader::FromBytes({ogg.begin(), ogg.end()}, error), nullptr);
+    EXPECT_NE(error.find("has a damaged comment header"), std::string::npos) << error;
   }
 }
 
