@@ -10,7 +10,7 @@
 #include "game_flow/ConstValue.h"
 #include "game_flow/GameSceneController.h"
 #include "game_flow/SoundIds.h"
-#include "game_flow/StageOrder.h"
+#include "services/StageOrder.h"
 #include "platform/assets/Prefab.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"

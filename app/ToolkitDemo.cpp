@@ -95,7 +95,7 @@ Routine ToolkitDemo::DialogTour() {
     co_await Seconds(_answerAfter);
     if (_dialog && !_dialog->IsSelected()) {
       QuillButton* yes = _dialog->transform().Find("Panel/Positive")->gameObject().GetComponent<QuillButton>();
-      if (yes) yes->onClick().Invoke();  // as if tapped
+      if (yes) yes->clicked().Invoke();  // as if tapped
     }
     co_await Seconds(5.0f);
   }
