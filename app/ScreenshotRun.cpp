@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "AutoplayBot.h"
+#include "ErrorScreen.h"
 #include "FrameLoops.h"
 #include "OffscreenGl.h"
 #include "platform/core/Debug.h"
@@ -29,6 +30,7 @@ bool RunToCapture(const LaunchOptions& options, Runtime& runtime, RenderSystem& 
     if (ShouldStop(options, runtime)) return false;
     if (runtime.clock().frameCount() + 1 == target) render.RequestCapture();
     runtime.RunFrameMicros(kFrameMicros);
+    ErrorScreen::ShowIfFatal(runtime);
   }
   return true;
 }

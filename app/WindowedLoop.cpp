@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "AutoplayBot.h"
+#include "ErrorScreen.h"
 #include "FrameLoops.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -40,6 +41,7 @@ int RunFrames(const LaunchOptions& options, Runtime& runtime, Window& window, Sd
     runtime.RunFrameMicros(std::chrono::duration_cast<std::chrono::microseconds>(now - last).count());
     recorder.AfterFrame();
     last = now;
+    ErrorScreen::ShowIfFatal(runtime);
     WaitForNextFrame(due, runtime.targetFrameRate());
   }
   return 0;
@@ -73,7 +75,7 @@ int RunWindowed(const LaunchOptions& options, Runtime& runtime) {
   const std::unique_ptr<DebugPanelOverlay> debugPanel = DebugPanelOverlay::Attach(*window);
   // F12 records the window with its sound into the data folder.
   ScreenRecorder recorder(*window, systems.render(), systems.audio(), Application::persistentDataPath());
-  if (!StartFirstScene(options, runtime)) return 1;
+  StartFirstScene(options, runtime);  // a scene that cannot load shows on the error screen
   if (options.autoplay) LetAdsCloseThemselves();
   return RunFrames(options, runtime, *window, pointer, recorder);
 }

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +17,28 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChunkFrames = 1024;
 
+// ALSA prints a dozen lines of its own to stderr when it finds no card; the game says it in one.
+class QuietStderr {
+ public:
+  QuietStderr() : _saved(::dup(STDERR_FILENO)) {
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (_saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    if (_saved < 0) return;
+    ::dup2(_saved, STDERR_FILENO);
+    ::close(_saved);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int _saved;
+};
+
 bool OpenDevice() {
+  const QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) == 0) return true;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -29,7 +52,7 @@ int ToMixerVolume(float gain) { return static_cast<int>(std::lround(std::clamp(g
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
   if (!OpenDevice()) {
     // No sound card (a server, a container): the dummy driver plays in real time, silently.
-    Debug::LogWarning(std::string("No sound device (") + SDL_GetError() + "): sounds play silently on SDL's dummy driver");
+    Debug::LogWarning(std::string("No sound device found, sound is off (") + SDL_GetError() + ")");
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (!OpenDevice()) {
       Debug::LogError(std::string("SDL audio cannot be opened even on its dummy driver: ") + SDL_GetError());

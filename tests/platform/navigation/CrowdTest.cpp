@@ -92,4 +92,40 @@ TEST_F(CrowdTest, DisabledAgentKeepsItsPlaceAndResumesWhenEnabled) {
   EXPECT_TRUE(test.errors().empty());
 }
 
+// Past the first 512 agents the crowd moves into a bigger one: those already walking keep their
+// pace through the move, every agent stays on the mesh, and with a focus at one end (coarser
+// steering far from it) the whole crowd still arrives without running into each other.
+TEST_F(CrowdTest, CrowdGrowsPastFiveHundredAndTwelveWhileWalking) {
+  constexpr float kRadius = 0.3f;
+  constexpr float kStep = 1.0f / 40.0f;
+  NavMeshSurface* surface = MakeCourse(30.0f, 100.0f, 10);
+  ASSERT_TRUE(surface->BuildNavMesh());
+  GameObject* focus = GameObject::Create("Focus");
+  focus->transform().SetPosition(glm::vec3(0.0f, 0.0f, 45.0f));
+  test.navigation().SetAvoidanceFocus(&focus->transform());
+  const glm::vec3 goal(0.0f, 0.0f, 40.0f);
+  std::vector<NavMeshAgent*> agents;
+  const auto add = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      const int n = static_cast<int>(agents.size());
+      agents.push_back(MakeAgent("Chaser", glm::vec3(-13.5f + 1.0f * (n % 28), 0.0f, -48.0f + 1.0f * (n / 28)), kRadius));
+      agents.back()->SetSpeed(3.0f);
+      agents.back()->SetDestination(goal);
+    }
+  };
+  add(500);
+  test.RunSeconds(1.0f);
+  std::vector<glm::vec3> before;
+  for (const NavMeshAgent* a : agents) before.push_back(a->transform().position());
+  add(100);
+  test.RunFrames(1);
+  for (size_t i = 0; i < before.size(); ++i)
+    ASSERT_LT(glm::distance(agents[i]->transform().position(), before[i]), 3.0f * kStep + 1e-3f) << "agent " << i << " jumped";
+  EXPECT_EQ(test.navigation().AgentCount(*surface), agents.size());
+  ASSERT_TRUE(test.RunUntil([&] { return MeanDistance(agents, goal) < 12.0f; }, 60.0f)) << MeanDistance(agents, goal);
+  for (const NavMeshAgent* a : agents) EXPECT_TRUE(a->isOnNavMesh());
+  EXPECT_GT(ClosestPair(agents), 1.0f * kRadius);
+  EXPECT_TRUE(test.errors().empty());
+}
+
 }  // namespace
