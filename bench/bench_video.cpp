@@ -72,10 +72,8 @@ void BM_CaptureFrame(benchmark::State& state) {
       break;
     }
   }
-  state.PauseTiming();
-  encoder->Finish(error);  // the encoder's delayed pictures are part of the cost, but not per frame
+  encoder->Finish(error);  // after the timed loop: the file's end is not a per-frame cost
   std::filesystem::remove(path);
-  state.ResumeTiming();
   state.SetLabel(encoder->videoCodec());
 }
 BENCHMARK(BM_CaptureFrame)->Args({540, 960})->Args({270, 480})->Unit(benchmark::kMillisecond);

@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/core/Objects.h"
 #include "platform/testing/TestRuntime.h"
 #include "platform/video/VideoPlayer.h"
+#include "platform/video/WorkerWait.h"
 #include "ui_toolkit/UiToolkitTypes.h"
 #include "ui_toolkit/VideoPlay.h"
 
@@ -31,16 +30,7 @@ class VideoPlayTest : public ::testing::Test {
     play->OnStarted = [this] { calls.push_back("started"); };
     play->OnEnd = [this] { calls.push_back("end"); };
   }
-  // The decoder works in real time on its own thread, however fast the frames run.
-  bool RunUntil(const std::function<bool()>& condition) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > giveUp) return false;
-      test.RunFrames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-  }
+  bool RunUntil(const std::function<bool()>& condition) { return RunUntilDecoded(test, condition); }
   bool Called(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
   void PlayStarted(bool loop = false, bool tapSkip = false) {
     play->Play(kClip, loop, tapSkip);

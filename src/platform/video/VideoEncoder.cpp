@@ -11,15 +11,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-namespace {
-
-std::string AvError(int code) {
-  char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
-  return text;
-}
-
-}  // namespace
+#include "platform/video/AvError.h"
 
 struct VideoEncoder::Impl {
   std::string path;
@@ -81,7 +73,7 @@ bool VideoEncoder::Impl::OpenVideo(std::string& error) {
   }
   if (format->oformat->flags & AVFMT_GLOBALHEADER) video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   if (const int code = avcodec_open2(video, codec, nullptr); code < 0) {
-    error = std::string("the ") + codec->name + " encoder cannot start: " + AvError(code);
+    error = std::string("the ") + codec->name + " encoder cannot start: " + AvErrorText(code);
     return false;
   }
   videoStream = avformat_new_stream(format, nullptr);
@@ -108,7 +100,7 @@ bool VideoEncoder::Impl::OpenAudio(std::string& error) {
   audio->time_base = AVRational{1, settings.soundRate};
   if (format->oformat->flags & AVFMT_GLOBALHEADER) audio->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   if (const int code = avcodec_open2(audio, codec, nullptr); code < 0) {
-    error = "the AAC encoder cannot start: " + AvError(code);
+    error = "the AAC encoder cannot start: " + AvErrorText(code);
     return false;
   }
   audioStream = avformat_new_stream(format, nullptr);
@@ -126,13 +118,13 @@ bool VideoEncoder::Impl::Drain(AVCodecContext* codec, AVStream* stream, std::str
     const int code = avcodec_receive_packet(codec, packet);
     if (code == AVERROR(EAGAIN) || code == AVERROR_EOF) return true;
     if (code < 0) {
-      error = "encoding failed: " + AvError(code);
+      error = "encoding failed: " + AvErrorText(code);
       return false;
     }
     av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
     packet->stream_index = stream->index;
     if (const int written = av_interleaved_write_frame(format, packet); written < 0) {
-      error = "cannot write " + partPath + ": " + AvError(written);
+      error = "cannot write " + partPath + ": " + AvErrorText(written);
       return false;
     }
   }
@@ -140,7 +132,7 @@ bool VideoEncoder::Impl::Drain(AVCodecContext* codec, AVStream* stream, std::str
 
 bool VideoEncoder::Impl::Send(AVCodecContext* codec, AVStream* stream, const AVFrame* frame, std::string& error) {
   if (const int code = avcodec_send_frame(codec, frame); code < 0) {
-    error = "encoding failed: " + AvError(code);
+    error = "encoding failed: " + AvErrorText(code);
     return false;
   }
   return Drain(codec, stream, error);
@@ -169,18 +161,18 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const std::string& path, const 
   impl->path = path;
   impl->settings = settings;
   if (const int code = avformat_alloc_output_context2(&impl->format, nullptr, nullptr, path.c_str()); code < 0) {
-    error = "no video format matches the name " + path + " (use .mp4): " + AvError(code);
+    error = "no video format matches the name " + path + " (use .mp4): " + AvErrorText(code);
     return nullptr;
   }
   if (!impl->OpenVideo(error) || (settings.soundRate > 0 && !impl->OpenAudio(error))) return nullptr;
   impl->partPath = path + ".part";
   if (const int code = avio_open(&impl->format->pb, impl->partPath.c_str(), AVIO_FLAG_WRITE); code < 0) {
-    error = "cannot write " + impl->partPath + ": " + AvError(code);
+    error = "cannot write " + impl->partPath + ": " + AvErrorText(code);
     impl->partPath.clear();
     return nullptr;
   }
   if (const int code = avformat_write_header(impl->format, nullptr); code < 0) {
-    error = "cannot start " + path + ": " + AvError(code);
+    error = "cannot start " + path + ": " + AvErrorText(code);
     return nullptr;
   }
   return std::unique_ptr<VideoEncoder>(new VideoEncoder(std::move(impl)));
@@ -222,7 +214,7 @@ bool VideoEncoder::Finish(std::string& error) {
   if (!e.Send(e.video, e.videoStream, nullptr, error)) return false;
   if (e.audio && !e.Send(e.audio, e.audioStream, nullptr, error)) return false;
   if (const int code = av_write_trailer(e.format); code < 0) {
-    error = "cannot finish " + e.path + ": " + AvError(code);
+    error = "cannot finish " + e.path + ": " + AvErrorText(code);
     return false;
   }
   avio_closep(&e.format->pb);

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioMixdown.h"
@@ -15,6 +13,7 @@
 #include "platform/render/Texture.h"
 #include "platform/testing/TestRuntime.h"
 #include "platform/video/VideoPlayer.h"
+#include "platform/video/WorkerWait.h"
 
 namespace {
 
@@ -33,16 +32,7 @@ class VideoPlayerTest : public ::testing::Test {
     player->started().Add([this] { events.push_back("started"); });
     player->loopPointReached().Add([this] { events.push_back("loop point"); });
   }
-  // Preparing decodes on a worker thread in real time, however fast the frames run.
-  bool RunUntilReady(const std::function<bool()>& condition) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > giveUp) return false;
-      test.RunFrames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-  }
+  bool RunUntilReady(const std::function<bool()>& condition) { return RunUntilDecoded(test, condition); }
   void PlayUntilStarted() {
     player->Play();
     ASSERT_TRUE(RunUntilReady([&] { return player->isPlaying() && player->framesShown() > 1; }));
