@@ -96,7 +96,7 @@ void AdCard::Build(const std::string& formatName) {
                      {0.85f, 0.87f, 0.92f, 1.0f}, FontStyle::Normal);
   RectTransform* close = Rect("CloseButton", root, {1.0f, 1.0f}, {130.0f, 130.0f}, {-95.0f, -95.0f});
   Panel(*close, {0.93f, 0.94f, 0.97f, 1.0f}, 65.0f);
-  close->gameObject().AddComponent<Button>()->onClick().AddListener([] { AdsMediation::Close(); });
+  close->gameObject().AddComponent<Button>()->clicked().AddListener([] { AdsMediation::Close(); });
   Label(*Fill("Label", close->gameObject()), "\u2715", 64, {0.13f, 0.14f, 0.2f, 1.0f}, FontStyle::Bold);
   _close = &close->gameObject();
 }
