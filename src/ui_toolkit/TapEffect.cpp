@@ -36,12 +36,13 @@ TapEffect* TapEffect::Create(const std::string& path) {
 
 Camera* TapEffect::ViewCamera() const { return _camera ? _camera.get() : Camera::main(); }
 
-void TapEffect::Update() {
-  if (!Input::GetMouseButton(0)) {
+void TapEffect::Update() { Step(Input::GetMouseButton(0), Input::mousePosition()); }
+
+void TapEffect::Step(bool pointerDown, glm::vec2 pointer) {
+  if (!pointerDown) {
     _buttonDown = false;
     return;
   }
-  const glm::vec2 pointer = Input::mousePosition();
   ParticleSystem* emitter = nullptr;
   if (!_buttonDown) {
     emitter = _particleSystem.get();

@@ -62,6 +62,9 @@ class Runtime {
   void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
   bool quitRequested() const { return _quitRequested; }
   void RequestQuit() { _quitRequested = true; }
+  // Why nothing can be played (empty while the run is fine); the first report is kept.
+  const std::string& fatalError() const { return _fatalError; }
+  void ReportFatalError(std::string reason);
 
   // Lifecycle plumbing used by GameObject and Behaviour.
   void ComponentAttached(Component& component);
@@ -79,6 +82,7 @@ class Runtime {
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void ReleaseSubtree(GameObject& object);
+  void StopSubtree(GameObject& object);
   void Wake(std::vector<Ref<Component>> components);
   template <class F>
   void ForEachSystem(F&& f);
@@ -99,5 +103,6 @@ class Runtime {
   std::vector<Ref<Component>> _batchedWakes;
   int _targetFrameRate = 40;
   bool _quitRequested = false;
+  std::string _fatalError;
   Runtime* _previous = nullptr;
 };

@@ -228,6 +228,7 @@ VideoDecoder::VideoDecoder(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) 
 VideoDecoder::~VideoDecoder() = default;
 
 std::unique_ptr<VideoDecoder> VideoDecoder::Finish(std::unique_ptr<Impl> impl, std::string& error) {
+  av_log_set_level(AV_LOG_QUIET);  // our own messages name what went wrong
   if (!impl->OpenInput(impl->name, error)) return nullptr;
   const bool hasAudio = impl->OpenAudio();
   std::unique_ptr<VideoDecoder> decoder(new VideoDecoder(std::move(impl)));

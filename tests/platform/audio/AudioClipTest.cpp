@@ -53,6 +53,10 @@ TEST_F(AudioClipTest, ADamagedFileIsReportedAndLoadsAsNull) {
   std::string samples = "data";
   Put32(samples, 4);
   samples += "abcd";
+  // Small on disk, yet the mixer would widen its 601 s to the device's rate and channels.
+  std::string tenMinutes = "data";
+  Put32(tenMinutes, 601000);
+  tenMinutes += std::string(601000, '\x80');
   struct Case {
     std::string bytes;
     const char* message;
@@ -70,6 +74,7 @@ TEST_F(AudioClipTest, ADamagedFileIsReportedAndLoadsAsNull) {
       {Riff(FormatChunk(1, 0, 8000, 16) + samples), "has 0 channels"},
       {Riff(FormatChunk(1, 1, 8000, 12) + samples), "12-bit samples"},
       {Riff(FormatChunk(1, 2, 0, 16) + samples), "sample rate of 0 Hz"},
+      {Riff(FormatChunk(1, 1, 1000, 8) + tenMinutes), "lasts more than 600 s"},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     const std::string path = "Sounds/Broken" + std::to_string(i);
