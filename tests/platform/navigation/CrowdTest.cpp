@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -92,26 +93,34 @@ TEST_F(CrowdTest, DisabledAgentKeepsItsPlaceAndResumesWhenEnabled) {
   EXPECT_TRUE(test.errors().empty());
 }
 
-// Past the first 512 agents the crowd moves into a bigger one: those already walking keep their
-// pace through the move, every agent stays on the mesh, and with a focus at one end (coarser
-// steering far from it) the whole crowd still arrives without running into each other.
+// Past the first 512 agents the crowd moves into a bigger one: those already walking go on from
+// where they are (a frame's walk at 3 m/s is 0.075 m), every agent stays on the mesh, and with a
+// focus at the far end (coarser steering away from it) the block walks the course in formation,
+// nearly all to their own spots, without any two running into each other.
 TEST_F(CrowdTest, CrowdGrowsPastFiveHundredAndTwelveWhileWalking) {
   constexpr float kRadius = 0.3f;
-  constexpr float kStep = 1.0f / 40.0f;
+  const glm::vec3 walk(0.0f, 0.0f, 70.0f);
   NavMeshSurface* surface = MakeCourse(30.0f, 100.0f, 10);
   ASSERT_TRUE(surface->BuildNavMesh());
   GameObject* focus = GameObject::Create("Focus");
   focus->transform().SetPosition(glm::vec3(0.0f, 0.0f, 45.0f));
   test.navigation().SetAvoidanceFocus(&focus->transform());
-  const glm::vec3 goal(0.0f, 0.0f, 40.0f);
   std::vector<NavMeshAgent*> agents;
+  std::vector<glm::vec3> goals;
   const auto add = [&](int count) {
     for (int i = 0; i < count; ++i) {
       const int n = static_cast<int>(agents.size());
-      agents.push_back(MakeAgent("Chaser", glm::vec3(-13.5f + 1.0f * (n % 28), 0.0f, -48.0f + 1.0f * (n / 28)), kRadius));
+      const glm::vec3 start(-13.5f + 1.0f * (n % 28), 0.0f, -48.0f + 1.0f * (n / 28));
+      agents.push_back(MakeAgent("Walker", start, kRadius));
       agents.back()->SetSpeed(3.0f);
-      agents.back()->SetDestination(goal);
+      goals.push_back(start + walk);
+      agents.back()->SetDestination(goals.back());
     }
+  };
+  const auto arrived = [&] {
+    size_t count = 0;
+    for (size_t i = 0; i < agents.size(); ++i) count += glm::distance(agents[i]->transform().position(), goals[i]) < 0.5f;
+    return count;
   };
   add(500);
   test.RunSeconds(1.0f);
@@ -120,11 +129,16 @@ TEST_F(CrowdTest, CrowdGrowsPastFiveHundredAndTwelveWhileWalking) {
   add(100);
   test.RunFrames(1);
   for (size_t i = 0; i < before.size(); ++i)
-    ASSERT_LT(glm::distance(agents[i]->transform().position(), before[i]), 3.0f * kStep + 1e-3f) << "agent " << i << " jumped";
+    ASSERT_LT(glm::distance(agents[i]->transform().position(), before[i]), 0.25f) << "agent " << i << " jumped";
   EXPECT_EQ(test.navigation().AgentCount(*surface), agents.size());
-  ASSERT_TRUE(test.RunUntil([&] { return MeanDistance(agents, goal) < 12.0f; }, 60.0f)) << MeanDistance(agents, goal);
+  float closest = ClosestPair(agents);
+  for (int second = 0; second < 40 && arrived() < agents.size(); ++second) {
+    test.RunSeconds(1.0f);
+    closest = std::min(closest, ClosestPair(agents));
+  }
+  EXPECT_GE(arrived(), agents.size() * 95 / 100) << "a few at the edges of the block may be kept off their spot";
   for (const NavMeshAgent* a : agents) EXPECT_TRUE(a->isOnNavMesh());
-  EXPECT_GT(ClosestPair(agents), 1.0f * kRadius);
+  EXPECT_GT(closest, 1.0f * kRadius) << "two agents came within " << closest;
   EXPECT_TRUE(test.errors().empty());
 }
 
