@@ -40,7 +40,7 @@ void Runtime::RunFrame(double unscaledDeltaSeconds) {
 }
 
 void Runtime::RunFrameMicros(int64_t unscaledDeltaMicros) {
-  _clock.BeginFrame(unscaledDeltaMicros);
+  _clock.BeginFrame(_frameTimeFilter ? _frameTimeFilter(unscaledDeltaMicros) : unscaledDeltaMicros);
   ForEachSystem([](RuntimeSystem& s) { s.BeforeFrame(); });
   _scheduler.RunStarts();
   RunPhysicsSteps();
@@ -253,5 +253,11 @@ void Runtime::LoadPendingScene() {
   if (_pendingScene.empty()) return;
   const std::string name = std::move(_pendingScene);
   _pendingScene.clear();
-  LoadSceneNow(name);
+  if (!LoadSceneNow(name)) ReportFatalError("the scene Scenes/" + name + ".json cannot be loaded");
+}
+
+void Runtime::ReportFatalError(std::string reason) {
+  if (!_fatalError.empty()) return;
+  Debug::LogError("Nothing can be played: " + reason);
+  _fatalError = std::move(reason);
 }
