@@ -52,13 +52,15 @@ CLI::Validator WindowSize() {
       "WxH");
 }
 
-CLI::Validator PngFileName() {
+// A file name with this ending ("FILE.png", "FILE.json").
+CLI::Validator FileNameEnding(const std::string& ending) {
   return CLI::Validator(
-      [](std::string& text) -> std::string {
-        const bool png = text.size() > 4 && CLI::detail::to_lower(text.substr(text.size() - 4)) == ".png";
-        return png ? std::string() : "expected a file name ending in .png, got '" + text + "'";
+      [ending](std::string& text) -> std::string {
+        const bool fits = text.size() > ending.size() &&
+                          CLI::detail::to_lower(text.substr(text.size() - ending.size())) == ending;
+        return fits ? std::string() : "expected a file name ending in " + ending + ", got '" + text + "'";
       },
-      "FILE.png");
+      "FILE" + ending);
 }
 
 // A stage the game can play: 1 to the last stage, or the debug stage.
@@ -100,15 +102,6 @@ CLI::Validator StageRange() {
       "A-B");
 }
 
-CLI::Validator JsonFileName() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
-        const bool json = text.size() > 5 && CLI::detail::to_lower(text.substr(text.size() - 5)) == ".json";
-        return json ? std::string() : "expected a file name ending in .json, got '" + text + "'";
-      },
-      "FILE.json");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,7 +122,7 @@ int main(int argc, char** argv) {
   app.add_option("--window", windowSize, "Window size in pixels (default 540x960)")->check(WindowSize());
   app.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
   auto* screenshot = app.add_option("--screenshot", options.screenshot, "Write the frame at --at S to FILE.png and exit")
-                         ->check(PngFileName())
+                         ->check(FileNameEnding(".png"))
                          ->excludes(headless, frames, seconds);
   app.add_option("--at", options.screenshotAt, "Game time of the --screenshot frame in seconds (default 0: the first)")
       ->check(Number("a number of seconds, 0 or more", true))
@@ -137,7 +130,7 @@ int main(int argc, char** argv) {
   std::string reportStages;
   auto* report = app.add_option("--report", options.report,
                                 "Let the bot play --stages headless and write the balance report to FILE.json")
-                     ->check(JsonFileName())
+                     ->check(FileNameEnding(".json"))
                      ->excludes(screenshot);
   app.add_option("--stages", reportStages, "Stages of the --report, A-B (default 1-20)")->check(StageRange())->needs(report);
   app.add_option("--attempts", options.reportAttempts, "Attempts per stage in the --report (default 3)")
@@ -146,7 +139,7 @@ int main(int argc, char** argv) {
   auto* map = app.add_option("--map", options.map, "Draw layout N from above into --out FILE.png and exit")
                   ->check(CLI::Range(1, 1000000))
                   ->excludes(screenshot, report);
-  app.add_option("--out", options.mapOut, "The picture of --map")->check(PngFileName())->needs(map);
+  app.add_option("--out", options.mapOut, "The picture of --map")->check(FileNameEnding(".png"))->needs(map);
   map->needs("--out");
   app.add_flag("--check-assets", options.checkAssets,
                "Load every asset and list every problem with its file and JSON path; exit 1 if any");
