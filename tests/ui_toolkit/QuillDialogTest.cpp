@@ -36,7 +36,7 @@ class QuillDialogTest : public ::testing::Test {
   // A raw click of one of the template's buttons, as a tap on it would raise.
   void Click(const char* button) {
     test.RunSeconds(0.3f);  // past the buttons' click throttle
-    dialog->transform().Find(std::string("Panel/") + button)->gameObject().GetComponent<QuillButton>()->onClick().Invoke();
+    dialog->transform().Find(std::string("Panel/") + button)->gameObject().GetComponent<QuillButton>()->clicked().Invoke();
   }
   // A tap on the backdrop, around the panel, through the event system.
   void TapOutside() {

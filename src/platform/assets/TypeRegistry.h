@@ -3,6 +3,7 @@
 // the methods that data-wired events may call. Each type describes itself once:
 //   void Enemy::Describe(TypeBuilder<Enemy>& t) { t.Field("_kind", &Enemy::_kind); }
 //   registry.Add<Enemy>("Enemy");
+// A type may have no Describe (no fields); a Describe of any other form is a compile error.
 #include <any>
 #include <functional>
 #include <map>
@@ -48,6 +49,10 @@ struct TypeInfo {
 template <class T>
 class TypeBuilder;
 
+// The registered type describes its own fields: `static void Describe(TypeBuilder<T>& t)`.
+template <class T>
+concept DescribesItself = requires(TypeBuilder<T>& t) { T::Describe(t); };
+
 class TypeRegistry {
  public:
   static TypeRegistry& Instance();
@@ -84,6 +89,14 @@ TypeInfo& TypeRegistry::Add(const std::string& name) {
   }
   TypeInfo& stored = Insert(std::move(info));
   TypeBuilder<T> builder(stored);
-  if constexpr (requires { T::Describe(builder); }) T::Describe(builder);
+  if constexpr (DescribesItself<T>) {
+    T::Describe(builder);
+  } else {
+    // Anything else named Describe would be skipped, and the type would load with no fields.
+    static_assert(!requires { &T::Describe; },
+                  "Describe must be `static void Describe(TypeBuilder<T>& t)` of the registered type itself; "
+                  "a base type's Describe is not used for a derived type: declare one that starts with "
+                  "t.Inherit<Base>()");
+  }
   return stored;
 }
