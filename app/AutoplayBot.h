@@ -2,8 +2,9 @@
 // The built-in player of --autoplay: a pointer that decides, each time the frame samples it, what
 // a finger would do with the game scene as it stands. It taps the screen while the hand icon
 // waits, holds and steers the runner along the course's middle line (from the stage's Start through
-// the turns under its Route node, if it has one, to its goal), lifts to shoot when the bag holds something and an enemy is ahead, and presses NEXT on
-// the clear screen and CONTINUE on the game-over screen. It reads game state only and draws no
+// the turns under its Route node, if it has one, to its goal), lifts to shoot when the bag holds
+// something and an enemy is ahead, and presses NEXT on the clear screen and CONTINUE on the
+// game-over screen. It reads game state only and draws no
 // random numbers, so a seed repeats its run; while a piece it reads is missing it waits.
 #include <optional>
 #include <vector>

@@ -6,6 +6,13 @@
 #include "game_flow/GameSceneFixture.h"
 #include "game_flow/GameSceneController.h"
 #include "game_flow/GlobalVar.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/assets/Prefab.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Routine.h"
+#include "platform/testing/TestRuntime.h"
+#include "stage/Stage.h"
 
 namespace {
 
@@ -24,6 +31,35 @@ void LoadAndInitialiseStage(benchmark::State& state) {
   state.counters["frames"] = frames;
 }
 BENCHMARK(LoadAndInitialiseStage)->Arg(4)->Arg(10)->Arg(kLargestLayoutStage)->Unit(benchmark::kMillisecond);
+
+// The layout alone: read from its file, instantiated, and Stage::Initialize run to its end (the
+// navigation mesh built, every zone ready), without the rest of the game scene.
+void LoadAndInitialiseLayout(benchmark::State& state) {
+  GameSceneFixture::RegisterTypes();
+  TestRuntime test{NOZZLE_ASSETS_DIR};
+  const std::string path = "Prefabs/Stages/Stage" + std::to_string(state.range(0));
+  for (auto _ : state) {
+    Resources::UnloadAll();
+    const std::shared_ptr<Prefab> prefab = Resources::Load<Prefab>(path);
+    GameObject* layout = prefab ? Instantiate(*prefab) : nullptr;
+    auto* stage = layout ? layout->GetComponent<App::GameScene::Entities::Stage>() : nullptr;
+    if (!stage) {
+      state.SkipWithError("the layout does not load");
+      return;
+    }
+    bool ready = false;
+    stage->StartRoutine([](App::GameScene::Entities::Stage& s, bool& done) -> Routine {
+      co_await s.Initialize(false, false);
+      done = true;
+    }(*stage, ready));
+    while (!ready) test.RunFrames(1);
+    state.PauseTiming();
+    Destroy(layout);
+    test.RunFrames(1);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(LoadAndInitialiseLayout)->Arg(4)->Arg(kLargestLayoutStage)->Unit(benchmark::kMillisecond);
 
 void FrameOfPlay(benchmark::State& state) {
   GameSceneFixture::RegisterTypes();
