@@ -169,6 +169,8 @@ TEST_F(HudTest, TheGearOpensTheSettingsScreenOverTheWholeHud) {
 
 // Without the settings template the gear only logs; the rest of the HUD goes on working.
 TEST(HudWithoutSettingsTest, AMissingSettingsTemplateIsNamedAndTheHudKeepsWorking) {
+  RegisterAnimationTypes();  // every type the HUD template names, whatever ran before
+  RegisterUiToolkitTypes();
   RegisterHudTypes();
   RegisterServiceTypes();
   const std::filesystem::path assets =
