@@ -29,9 +29,6 @@ const std::set<std::string, std::less<>>& KnownTags() {
   return tags;
 }
 
-constexpr std::array kSoundIds{App::Libs::SoundIds::UIClick, App::Libs::SoundIds::StartGame, App::Libs::SoundIds::Coin,
-                               App::Libs::SoundIds::Hit1,    App::Libs::SoundIds::Hit2,      App::Libs::SoundIds::Hit3};
-
 std::optional<nlohmann::json> ReadJson(const fs::path& file, std::string& error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
@@ -179,7 +176,7 @@ void AssetChecker::CheckStageOrder(const std::string& assetPath) {
 }
 
 void AssetChecker::CheckSounds() {
-  for (const char* id : kSoundIds) {
+  for (const char* id : App::Libs::SoundIds::All) {
     const std::string path = std::string("Sounds/") + id;
     if (!fs::is_regular_file(_root / (path + ".wav")) && !fs::is_regular_file(_root / (path + ".ogg"))) {
       Add(path, "", "the game plays this sound but there is no " + path + ".wav or .ogg");

@@ -125,7 +125,8 @@ void AutoplayBot::Run(const Stage& stage, const PlayerUnit& player) {
     _held = true;
     return;
   }
-  if (_frame - _lastShotFrame >= kShotIntervalFrames && BagHoldsSomething(player) && EnemyAhead(stage, position)) {
+  if (_frame - _lastShotFrame >= kShotIntervalFrames && BagHoldsSomething(player) && !NearStandingBoard(position) &&
+      (EnemyAhead(stage, position) || TowerAhead(position, player))) {
     _lastShotFrame = _frame;
     Lift();
     return;
@@ -210,15 +211,19 @@ float AutoplayBot::CourseHeading(glm::vec3 position) const {
 }
 
 bool AutoplayBot::EnemyAhead(const Stage& stage, glm::vec3 position) const {
-  const glm::vec2 along = AlongCourse(Flat(position)).along;
   for (const App::GameScene::Entities::Enemy* enemy : stage.GetActiveEnemies()) {
     if (!enemy || !enemy->IsAlive() || !enemy->isActiveAndEnabled()) continue;
-    const glm::vec2 offset = Flat(enemy->transform().position()) - Flat(position);
-    const float ahead = glm::dot(offset, along);
-    const float aside = std::fabs(offset.x * along.y - offset.y * along.x);
-    if (ahead > kShotNearMeters && ahead < kShotFarMeters && aside < kShotHalfWidthMeters) return true;
+    if (InShotLane(position, enemy->transform().position())) return true;
   }
   return false;
+}
+
+bool AutoplayBot::InShotLane(glm::vec3 position, glm::vec3 target) const {
+  const glm::vec2 along = AlongCourse(Flat(position)).along;
+  const glm::vec2 offset = Flat(target) - Flat(position);
+  const float ahead = glm::dot(offset, along);
+  const float aside = std::fabs(offset.x * along.y - offset.y * along.x);
+  return ahead > kShotNearMeters && ahead < kShotFarMeters && aside < kShotHalfWidthMeters;
 }
 
 bool AutoplayBot::BagHoldsSomething(const PlayerUnit& player) const {

@@ -55,6 +55,13 @@ class AutoplayBot final : public PointerSource {
   // The heading in the runner's degrees (0 is +Z, 90 is +X) back to the middle line and on.
   float CourseHeading(glm::vec3 position) const;
   bool EnemyAhead(const Stage& stage, glm::vec3 position) const;
+  // Within the stretch of course a shot covers from `position`.
+  bool InShotLane(glm::vec3 position, glm::vec3 target) const;
+  // A standing watch tower in the shot lane that the bag's power now breaks.
+  bool TowerAhead(glm::vec3 position, const PlayerUnit& player) const;
+  // A board that still holds is under or just before the runner: stopping there to shoot would
+  // drop it, so the runner crosses first.
+  static bool NearStandingBoard(glm::vec3 position);
   bool BagHoldsSomething(const PlayerUnit& player) const;
   // Taps the HUD's button of that role (NextButton, ContinueButton), if it shows.
   using HudButton = Quillbox::UserInterfaces::QuillButton* (App::GameScene::Controllers::UiController::*)();

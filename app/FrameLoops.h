@@ -23,6 +23,10 @@ int RunScreenshot(const LaunchOptions& options, Runtime& runtime);
 // The game's start-up, then the first scene (--scene, else the boot scene) loaded at once; false
 // when it cannot be loaded.
 bool StartFirstScene(const LaunchOptions& options, Runtime& runtime);
+// Headless-style frames drawn offscreen with OpenGL, every one written with the mixed sound to the
+// capture's video file until the launch's limit.
+int RunCapture(const LaunchOptions& options, Runtime& runtime);
+
 // Shown ads close on their own after their countdown: for runs where nobody is there to tap the
 // ad card's close button (headless, screenshots, the bot). Call after StartFirstScene.
 void LetAdsCloseThemselves();

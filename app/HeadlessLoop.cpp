@@ -1,6 +1,10 @@
 #include "AutoplayBot.h"
 #include "FrameLoops.h"
 
+#include <cstdio>
+#include <string>
+
+#include "platform/audio/AudioMixdown.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/ScriptedPointer.h"
@@ -8,22 +12,37 @@
 #include "platform/systems/PlatformSystems.h"
 
 namespace {
+
 constexpr int64_t kHeadlessFrameMicros = 25000;  // exactly 1/40 s, so a seed repeats a run
+
+int WriteMix(const AudioMixdown& mix, const std::string& path) {
+  std::string error;
+  if (!mix.WriteWav(path, error)) {
+    std::fprintf(stderr, "nozzle-dash: the sound of the run cannot be written to %s: %s\n", path.c_str(), error.c_str());
+    return 1;
+  }
+  const double seconds = static_cast<double>(mix.samples.size()) / AudioMixdown::kRate;
+  Debug::Log("Wrote " + std::to_string(seconds) + " s of sound to " + path + " (peak " + std::to_string(mix.peak) + ")");
+  return 0;
 }
+
+}  // namespace
 
 int RunHeadless(const LaunchOptions& options, Runtime& runtime, const std::function<bool()>& afterFrame) {
   ScriptedPointer idle;
   AutoplayBot bot;
   NullRenderBackend backend;
-  const PlatformSystems systems(runtime, {.assetsDirectory = options.assetsDirectory,
-                                          .renderBackend = backend,
-                                          .pointer = options.autoplay ? static_cast<PointerSource&>(bot) : idle});
+  PlatformSystems systems(runtime, {.assetsDirectory = options.assetsDirectory,
+                                    .renderBackend = backend,
+                                    .pointer = options.autoplay ? static_cast<PointerSource&>(bot) : idle});
   if (!options.frames && !options.seconds && !afterFrame) Debug::Log("Running until interrupted (Ctrl+C); --seconds S stops sooner");
   if (!StartFirstScene(options, runtime)) return 1;
   LetAdsCloseThemselves();
-  while (!ShouldStop(options, runtime)) {
+  AudioMixdown* mix = options.audioOut.empty() ? nullptr : systems.audio().Mixdown();
+  if (mix) mix->capturing = true;
+  while (!ShouldStop(options, runtime) && runtime.fatalError().empty()) {
     runtime.RunFrameMicros(kHeadlessFrameMicros);
     if (afterFrame && !afterFrame()) break;
   }
-  return 0;
+  return mix ? WriteMix(*mix, options.audioOut) : 0;
 }

@@ -21,8 +21,14 @@ struct LaunchOptions {
   std::string screenshot;  // a .png file to write the frame at `screenshotAt` to, then exit
   double screenshotAt = 0.0;
   std::string scene = "BootScene";
+  std::string capture;  // a .mp4 file: every frame drawn offscreen, with the sound, until the limit
+  std::string audioOut;  // a .wav file for what a headless run played
+  int map = 0;                             // a layout to draw from above into mapOut, then exit
+  std::string mapOut;
   bool checkAssets = false;               // load every asset, list the problems, exit
   std::string report;                      // a .json file: the bot plays reportStages headless
   std::pair<int, int> reportStages{1, 20};  // first and last stage of the report
   int reportAttempts = 3;                  // per stage
+  std::string record;  // a file to write the run's input to (AttemptTape.h)
+  std::string replay;  // a recorded run to play back
 };

@@ -6,9 +6,13 @@
 #include <filesystem>
 
 #include "AssetChecker.h"
+#include "AttemptTape.h"
 #include "DataDirectory.h"
 #include "DemoScene.h"
 #include "FrameLoops.h"
+#include "SetPieceShowcase.h"
+#include "ToolkitDemo.h"
+#include "LayoutMap.h"
 #include "game_flow/BootSceneController.h"
 #include "game_flow/Bootstrap.h"
 #include "game_flow/GameTypes.h"
@@ -50,11 +54,14 @@ void InitializeBeforeFirstScene(const LaunchOptions& options) {
 void RegisterTypes() {
   RegisterGameTypes();
   RegisterDemoTypes();
+  RegisterSetPieceShowcaseTypes();
+  RegisterToolkitDemoTypes();
 }
 
 int RunFrames(const LaunchOptions& options, Runtime& runtime) {
   if (!options.report.empty()) return RunReport(options, runtime);
   if (!options.screenshot.empty()) return RunScreenshot(options, runtime);
+  if (!options.capture.empty()) return RunCapture(options, runtime);
   if (options.headless) return RunHeadless(options, runtime);
   return RunWindowed(options, runtime);
 }
@@ -63,7 +70,9 @@ int RunFrames(const LaunchOptions& options, Runtime& runtime) {
 
 bool StartFirstScene(const LaunchOptions& options, Runtime& runtime) {
   InitializeBeforeFirstScene(options);
-  return runtime.LoadSceneNow(options.scene);
+  if (runtime.LoadSceneNow(options.scene)) return true;
+  runtime.ReportFatalError("the scene Scenes/" + options.scene + ".json cannot be loaded");
+  return false;
 }
 
 void LetAdsCloseThemselves() {
@@ -79,7 +88,7 @@ bool ShouldStop(const LaunchOptions& options, Runtime& runtime) {
   return options.seconds && clock.unscaledTime() >= *options.seconds - 1e-6;
 }
 
-int RunGame(const LaunchOptions& options, const char* executablePath) {
+int RunGame(const LaunchOptions& options, const char* executablePath, AttemptTape* tape) {
   Debug::SetVerbose(options.verbose);
   const std::string data = options.dataDirectory.empty() ? DefaultDataDirectory() : options.dataDirectory;
   if (const auto problem = PrepareDataDirectory(data)) {
@@ -92,6 +101,11 @@ int RunGame(const LaunchOptions& options, const char* executablePath) {
     std::fprintf(stderr, "nozzle-dash: no assets folder with Scenes/BootScene.json found (use --assets DIR)\n");
     return 2;
   }
+  if (const std::string scene = launch.assetsDirectory + "/Scenes/" + options.scene + ".json";
+      !std::filesystem::is_regular_file(scene)) {
+    std::fprintf(stderr, "nozzle-dash: --scene %s names no scene (there is no %s)\n", options.scene.c_str(), scene.c_str());
+    return 2;
+  }
 
   Random::InitState(options.seed);
   RegisterTypes();
@@ -100,12 +114,19 @@ int RunGame(const LaunchOptions& options, const char* executablePath) {
     const AssetSystem assets(runtime, launch.assetsDirectory);
     return RunAssetCheck(launch.assetsDirectory);
   }
+  if (options.map) return RunMap(launch, runtime);
   Application::SetPersistentDataPath(data);
   PlayerPrefs::Open(data);
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
+  if (tape) tape->Attach(runtime);
 
-  const int code = RunFrames(launch, runtime);
+  int code = RunFrames(launch, runtime);
+  if (!runtime.fatalError().empty()) {
+    std::fprintf(stderr, "nozzle-dash: nothing can be played: %s\n", runtime.fatalError().c_str());
+    code = 1;
+  }
+  if (tape) code = tape->Finish(code);
   PlayerPrefs::Save();
   Debug::Log("Ran " + std::to_string(runtime.clock().frameCount()) + " frames, " +
              std::to_string(runtime.clock().unscaledTime()) + " s of game time");

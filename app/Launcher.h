@@ -3,4 +3,7 @@
 // an interrupt. Returns the process exit code.
 #include "LaunchOptions.h"
 
-int RunGame(const LaunchOptions& options, const char* executablePath);
+class AttemptTape;
+
+// With a tape, the run is recorded or replayed through it.
+int RunGame(const LaunchOptions& options, const char* executablePath, AttemptTape* tape = nullptr);

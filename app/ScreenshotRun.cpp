@@ -2,15 +2,14 @@
 #include <cstdio>
 
 #include "AutoplayBot.h"
+#include "ErrorScreen.h"
 #include "FrameLoops.h"
+#include "OffscreenGl.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
-#include "platform/core/Screen.h"
 #include "platform/input/ScriptedPointer.h"
 #include "platform/prefs/AtomicFile.h"
-#include "platform/render/GlBackend.h"
 #include "platform/render/PngFile.h"
-#include "platform/render/Window.h"
 #include "platform/systems/PlatformSystems.h"
 
 namespace {
@@ -31,6 +30,7 @@ bool RunToCapture(const LaunchOptions& options, Runtime& runtime, RenderSystem& 
     if (ShouldStop(options, runtime)) return false;
     if (runtime.clock().frameCount() + 1 == target) render.RequestCapture();
     runtime.RunFrameMicros(kFrameMicros);
+    ErrorScreen::ShowIfFatal(runtime);
   }
   return true;
 }
@@ -38,17 +38,10 @@ bool RunToCapture(const LaunchOptions& options, Runtime& runtime, RenderSystem& 
 }  // namespace
 
 int RunScreenshot(const LaunchOptions& options, Runtime& runtime) {
-  WindowOptions windowOptions;
-  windowOptions.width = options.windowWidth;
-  windowOptions.height = options.windowHeight;
-  windowOptions.hidden = true;
-  windowOptions.allowOffscreenDriver = true;
   std::string error;
-  std::unique_ptr<Window> window = Window::Open(windowOptions, error);
-  if (!window) return Fail(error);
-  std::unique_ptr<GlBackend> backend = GlBackend::Create(*window, GlBackend::Target::Offscreen, error);
-  if (!backend) return Fail(error);
-  Screen::SetSize(options.windowWidth, options.windowHeight);  // the picture's size, whatever the display's scale
+  const OffscreenGl gl = OffscreenGl::Open(options, error);
+  if (!gl.backend) return Fail(error);
+  GlBackend* backend = gl.backend.get();
   ScriptedPointer idle;
   AutoplayBot bot;
   PlatformSystems systems(runtime, {.assetsDirectory = options.assetsDirectory,

@@ -3,7 +3,9 @@
 #include <thread>
 
 #include "AutoplayBot.h"
+#include "ErrorScreen.h"
 #include "FrameLoops.h"
+#include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/SdlPointer.h"
@@ -11,6 +13,7 @@
 #include "platform/render/Window.h"
 #include "platform/services/DebugPanelOverlay.h"
 #include "platform/systems/PlatformSystems.h"
+#include "platform/video/ScreenRecorder.h"
 
 namespace {
 
@@ -27,14 +30,18 @@ void WaitForNextFrame(Clock::time_point& due, int targetFrameRate) {
   std::this_thread::sleep_until(due);
 }
 
-int RunFrames(const LaunchOptions& options, Runtime& runtime, Window& window, SdlPointer& pointer) {
+int RunFrames(const LaunchOptions& options, Runtime& runtime, Window& window, SdlPointer& pointer,
+              ScreenRecorder& recorder) {
   Clock::time_point last = Clock::now() - std::chrono::milliseconds(25);
   Clock::time_point due = Clock::now();
   while (!ShouldStop(options, runtime)) {
     if (!window.PumpEvents([&pointer](const void* event) { pointer.HandleEvent(event); })) break;
     const Clock::time_point now = Clock::now();
+    recorder.BeforeFrame();
     runtime.RunFrameMicros(std::chrono::duration_cast<std::chrono::microseconds>(now - last).count());
+    recorder.AfterFrame();
     last = now;
+    ErrorScreen::ShowIfFatal(runtime);
     WaitForNextFrame(due, runtime.targetFrameRate());
   }
   return 0;
@@ -60,13 +67,15 @@ int RunWindowed(const LaunchOptions& options, Runtime& runtime) {
   SdlPointer pointer;
   // With --autoplay the bot's finger replaces the mouse; the window's pointer events go unread.
   AutoplayBot bot;
-  const PlatformSystems systems(runtime, {.assetsDirectory = options.assetsDirectory,
-                                          .renderBackend = *backend,
-                                          .pointer = options.autoplay ? static_cast<PointerSource&>(bot) : pointer,
-                                          .audio = AudioSystem::Backend::Mixer});
+  PlatformSystems systems(runtime, {.assetsDirectory = options.assetsDirectory,
+                                    .renderBackend = *backend,
+                                    .pointer = options.autoplay ? static_cast<PointerSource&>(bot) : pointer,
+                                    .audio = AudioSystem::Backend::Mixer});
   // Released before the window it draws into (declared after it).
   const std::unique_ptr<DebugPanelOverlay> debugPanel = DebugPanelOverlay::Attach(*window);
-  if (!StartFirstScene(options, runtime)) return 1;
+  // F12 records the window with its sound into the data folder.
+  ScreenRecorder recorder(*window, systems.render(), systems.audio(), Application::persistentDataPath());
+  StartFirstScene(options, runtime);  // a scene that cannot load shows on the error screen
   if (options.autoplay) LetAdsCloseThemselves();
-  return RunFrames(options, runtime, *window, pointer);
+  return RunFrames(options, runtime, *window, pointer, recorder);
 }

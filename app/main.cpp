@@ -1,6 +1,7 @@
 // nozzle-dash: the command line. Everything else lives in Launcher.cpp.
 #include <CLI/CLI.hpp>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,38 +9,62 @@
 #include <optional>
 #include <utility>
 
+#include "AttemptTape.h"
 #include "Launcher.h"
+#include "OptionValues.h"
 #include "game_flow/ConstValue.h"
 
 namespace {
 
 constexpr int kMinWindowSide = 64;
 constexpr int kMaxWindowSide = 8192;
+constexpr std::uint64_t kMaxFrames = 2147483647;
+constexpr double kMaxSeconds = 1e7;  // about 115 days of game time
+constexpr double kDefaultCaptureSeconds = 10.0;
 
-// One short message instead of CLI11's range text.
-CLI::Validator Number(const char* what, bool allowZero) {
+// One short message instead of CLI11's range text; the value has to be plain decimal digits.
+CLI::Validator Whole(const char* what, std::uint64_t lowest, std::uint64_t highest) {
+  return CLI::Validator(
+      [what, lowest, highest](std::string& text) -> std::string {
+        if (OptionValues::ParseWhole(text, lowest, highest)) return {};
+        return std::string("expected ") + what + ", got '" + text + "'";
+      },
+      "N");
+}
+
+CLI::Validator Decimal(const char* what, bool allowZero) {
   return CLI::Validator(
       [what, allowZero](std::string& text) -> std::string {
-        try {
-          size_t used = 0;
-          const double value = std::stod(text, &used);
-          if (used == text.size() && (value > 0 || (allowZero && value == 0))) return {};
-        } catch (const std::exception&) {
-        }
+        const auto value = OptionValues::ParseDecimal(text, 0.0, kMaxSeconds);
+        if (value && (*value > 0 || allowZero)) return {};
         return std::string("expected ") + what + ", got '" + text + "'";
       },
       allowZero ? "NON-NEGATIVE" : "POSITIVE");
 }
 
+CLI::Validator NonEmpty(const char* what) {
+  return CLI::Validator(
+      [what](std::string& text) -> std::string { return text.empty() ? std::string("expected ") + what + ", got ''" : ""; },
+      "DIR");
+}
+
+CLI::Validator SceneName() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        if (OptionValues::IsSceneName(text)) return {};
+        return "expected a scene name of letters, digits and underscores, got '" + text + "'";
+      },
+      "NAME");
+}
+
 // "540x960" -> (540, 960), each side within the accepted range.
 std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
-  int width = 0, height = 0, used = 0;
-  if (std::sscanf(text.c_str(), "%5dx%5d%n", &width, &height, &used) != 2 || used != static_cast<int>(text.size())) {
-    return std::nullopt;
-  }
-  const auto fits = [](int side) { return side >= kMinWindowSide && side <= kMaxWindowSide; };
-  if (!fits(width) || !fits(height)) return std::nullopt;
-  return std::make_pair(width, height);
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  const auto width = OptionValues::ParseWhole(std::string_view(text).substr(0, x), kMinWindowSide, kMaxWindowSide);
+  const auto height = OptionValues::ParseWhole(std::string_view(text).substr(x + 1), kMinWindowSide, kMaxWindowSide);
+  if (!width || !height) return std::nullopt;
+  return std::make_pair(static_cast<int>(*width), static_cast<int>(*height));
 }
 
 CLI::Validator WindowSize() {
@@ -52,27 +77,15 @@ CLI::Validator WindowSize() {
       "WxH");
 }
 
-CLI::Validator PngFileName() {
+// A file name ending in `extension` (".png"), in any case.
+CLI::Validator FileNameEnding(const std::string& extension) {
   return CLI::Validator(
-      [](std::string& text) -> std::string {
-        const bool png = text.size() > 4 && CLI::detail::to_lower(text.substr(text.size() - 4)) == ".png";
-        return png ? std::string() : "expected a file name ending in .png, got '" + text + "'";
+      [extension](std::string& text) -> std::string {
+        const bool fits = text.size() > extension.size() &&
+                          CLI::detail::to_lower(text.substr(text.size() - extension.size())) == extension;
+        return fits ? std::string() : "expected a file name ending in " + extension + ", got '" + text + "'";
       },
-      "FILE.png");
-}
-
-// A stage the game can play: 1 to the last stage, or the debug stage.
-CLI::Validator StageNumber() {
-  using App::Libs::ConstValue;
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
-        int stage = 0, used = 0;
-        const bool whole = std::sscanf(text.c_str(), "%9d%n", &stage, &used) == 1 && used == static_cast<int>(text.size());
-        if (whole && ((stage >= 1 && stage <= ConstValue::MaxStageNo) || stage == ConstValue::DebugStage)) return {};
-        return "expected a stage number 1 to " + std::to_string(ConstValue::MaxStageNo) + " or " +
-               std::to_string(ConstValue::DebugStage) + ", got '" + text + "'";
-      },
-      "N");
+      "FILE" + extension);
 }
 
 bool IsPlayableStage(int stage) {
@@ -80,15 +93,30 @@ bool IsPlayableStage(int stage) {
   return (stage >= 1 && stage <= ConstValue::MaxStageNo) || stage == ConstValue::DebugStage;
 }
 
+// A stage the game can play: 1 to the last stage, or the debug stage.
+CLI::Validator StageNumber() {
+  using App::Libs::ConstValue;
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        const auto stage = OptionValues::ParseWhole(text, 1, ConstValue::DebugStage);
+        if (stage && IsPlayableStage(static_cast<int>(*stage))) return {};
+        return "expected a stage number 1 to " + std::to_string(ConstValue::MaxStageNo) + " or " +
+               std::to_string(ConstValue::DebugStage) + ", got '" + text + "'";
+      },
+      "N");
+}
+
 // "3-7" -> (3, 7); "9999" -> (9999, 9999).
 std::optional<std::pair<int, int>> ParseStageRange(const std::string& text) {
-  int first = 0, last = 0, used = 0;
-  if (std::sscanf(text.c_str(), "%9d-%9d%n", &first, &last, &used) != 2 || used != static_cast<int>(text.size())) {
-    if (std::sscanf(text.c_str(), "%9d%n", &first, &used) != 1 || used != static_cast<int>(text.size())) return std::nullopt;
-    last = first;
-  }
-  if (!IsPlayableStage(first) || !IsPlayableStage(last) || first > last) return std::nullopt;
-  return std::make_pair(first, last);
+  const std::size_t dash = text.find('-');
+  const auto first = OptionValues::ParseWhole(std::string_view(text).substr(0, dash), 1, App::Libs::ConstValue::DebugStage);
+  const auto last = dash == std::string::npos
+                        ? first
+                        : OptionValues::ParseWhole(std::string_view(text).substr(dash + 1), 1, App::Libs::ConstValue::DebugStage);
+  if (!first || !last) return std::nullopt;
+  const int from = static_cast<int>(*first), to = static_cast<int>(*last);
+  if (!IsPlayableStage(from) || !IsPlayableStage(to) || from > to) return std::nullopt;
+  return std::make_pair(from, to);
 }
 
 CLI::Validator StageRange() {
@@ -100,14 +128,7 @@ CLI::Validator StageRange() {
       "A-B");
 }
 
-CLI::Validator JsonFileName() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
-        const bool json = text.size() > 5 && CLI::detail::to_lower(text.substr(text.size() - 5)) == ".json";
-        return json ? std::string() : "expected a file name ending in .json, got '" + text + "'";
-      },
-      "FILE.json");
-}
+CLI::Validator JsonFileName() { return FileNameEnding(".json"); }
 
 }  // namespace
 
@@ -116,36 +137,53 @@ int main(int argc, char** argv) {
   std::string windowSize;
   CLI::App app{"Nozzle Dash: run, swallow, shoot. A one-finger action game."};
   auto* headless = app.add_flag("--headless", options.headless, "Run without a window, GPU or sound card");
-  auto* frames = app.add_option("--frames", options.frames, "Stop after N frames")->check(Number("a positive whole number", false));
+  auto* frames = app.add_option("--frames", options.frames, "Stop after N frames")->check(Whole("a whole number of frames from 1 to 2147483647", 1, kMaxFrames));
   auto* seconds = app.add_option("--seconds", options.seconds, "Stop after S seconds of game time")
-                      ->check(Number("a positive number of seconds", false));
-  app.add_flag("--autoplay", options.autoplay, "Let the built-in bot play (in a window its pointer replaces the mouse)");
-  app.add_option("--stage", options.stage, "Start at stage N (1 to 1000, or 9999 for the debug stage) instead of the saved one")
+                      ->check(Decimal("a number of seconds above 0 and up to 10000000, e.g. 30 or 2.5", false));
+  auto* autoplay = app.add_flag("--autoplay", options.autoplay, "Let the built-in bot play (in a window its pointer replaces the mouse)");
+  auto* stage = app.add_option("--stage", options.stage, "Start at stage N (1 to 1000, or 9999 for the debug stage) instead of the saved one")
       ->check(StageNumber());
-  app.add_option("--seed", options.seed, "Seed for every random draw (same seed, same run)");
-  app.add_option("--data-dir", options.dataDirectory, "Folder for saves and service state");
+  auto* seed = app.add_option("--seed", options.seed, "Seed for every random draw (same seed, same run)")
+      ->check(Whole("a whole number from 0 to 18446744073709551615", 0, UINT64_MAX));
+  auto* dataDir = app.add_option("--data-dir", options.dataDirectory, "Folder for saves and service state")->check(NonEmpty("a folder"));
   app.add_option("--assets", options.assetsDirectory, "Folder of the game's assets")->check(CLI::ExistingDirectory);
-  app.add_option("--scene", options.scene, "Start this scene instead of BootScene");
+  app.add_option("--scene", options.scene, "Start this scene instead of BootScene")->check(SceneName());
   app.add_option("--window", windowSize, "Window size in pixels (default 540x960)")->check(WindowSize());
   app.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
   auto* screenshot = app.add_option("--screenshot", options.screenshot, "Write the frame at --at S to FILE.png and exit")
-                         ->check(PngFileName())
+                         ->check(FileNameEnding(".png"))
                          ->excludes(headless, frames, seconds);
   app.add_option("--at", options.screenshotAt, "Game time of the --screenshot frame in seconds (default 0: the first)")
-      ->check(Number("a number of seconds, 0 or more", true))
+      ->check(Decimal("a number of seconds from 0 to 10000000, e.g. 0 or 2.5", true))
       ->needs(screenshot);
   std::string reportStages;
   auto* report = app.add_option("--report", options.report,
                                 "Let the bot play --stages headless and write the balance report to FILE.json")
-                     ->check(JsonFileName())
+                     ->check(FileNameEnding(".json"))
                      ->excludes(screenshot);
   app.add_option("--stages", reportStages, "Stages of the --report, A-B (default 1-20)")->check(StageRange())->needs(report);
   app.add_option("--attempts", options.reportAttempts, "Attempts per stage in the --report (default 3)")
       ->check(CLI::Range(1, 100))
       ->needs(report);
+  app.add_option("--capture", options.capture,
+                 "Draw --seconds S (default 10) of 1/40 s frames offscreen and write them with the sound to FILE.mp4")
+      ->check(FileNameEnding(".mp4"))
+      ->excludes(screenshot, report, headless);
+  app.add_option("--audio-out", options.audioOut, "Write what a --headless run played to FILE.wav (mono, 22.05 kHz)")
+      ->check(FileNameEnding(".wav"))
+      ->needs(headless);
+  auto* map = app.add_option("--map", options.map, "Draw layout N from above into --out FILE.png and exit")
+                  ->check(CLI::Range(1, 1000000))
+                  ->excludes(screenshot, report);
+  app.add_option("--out", options.mapOut, "The picture of --map")->check(FileNameEnding(".png"))->needs(map);
+  map->needs("--out");
   app.add_flag("--check-assets", options.checkAssets,
                "Load every asset and list every problem with its file and JSON path; exit 1 if any");
   app.add_flag("--verbose", options.verbose, "Also log debug detail");
+  auto* record = app.add_option("--record", options.record, "Record the run's input and state hashes to FILE")
+                     ->excludes(screenshot, dataDir, report);
+  app.add_option("--replay", options.replay, "Play a recorded run back and check its state hashes")
+      ->excludes(record, screenshot, dataDir, seed, stage, autoplay, frames, seconds, report);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -156,6 +194,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (const auto size = ParseWindowSize(windowSize)) std::tie(options.windowWidth, options.windowHeight) = *size;
+  if (!options.capture.empty() && !options.frames && !options.seconds) options.seconds = kDefaultCaptureSeconds;
   std::string scratch;  // a report without --data-dir plays from a fresh save and leaves the player's alone
   if (!options.report.empty()) {
     if (const auto range = ParseStageRange(reportStages)) options.reportStages = *range;
@@ -170,7 +209,15 @@ int main(int argc, char** argv) {
       options.dataDirectory = scratch = pattern;
     }
   }
-  const int code = RunGame(options, argv[0]);
+  std::unique_ptr<AttemptTape> tape;
+  if (!options.record.empty() || !options.replay.empty()) {
+    std::string error;
+    if (!(tape = AttemptTape::Open(options, error))) {
+      std::fprintf(stderr, "nozzle-dash: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  const int code = RunGame(options, argv[0], tape.get());
   if (!scratch.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(scratch, ignored);

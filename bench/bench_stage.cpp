@@ -1,5 +1,6 @@
-// The cost of a stage: loading and initialising the largest layout, and one frame of it in play
-// with the finger held (player steering, zones' dispatchers, agents, physics, HUD).
+// The cost of a stage: loading and initialising a layout (4, the boss course 10 and the largest, the
+// boss course 20), and one frame of the largest in play with the finger held (player steering,
+// zones' dispatchers, agents, physics, HUD).
 #include <benchmark/benchmark.h>
 
 #include "game_flow/GameSceneFixture.h"
@@ -8,20 +9,21 @@
 
 namespace {
 
-constexpr int kLargestLayoutStage = 4;  // Confs/StageOrderA entry 3: layout 4, sixteen enemies
+constexpr int kLargestLayoutStage = 20;  // Confs/StageOrderA entry 19: layout 20, 34 enemies in six zones
 
 void LoadAndInitialiseStage(benchmark::State& state) {
   GameSceneFixture::RegisterTypes();
   GameSceneFixture game;
+  const int stageNo = static_cast<int>(state.range(0));
   int frames = 0;
   for (auto _ : state) {
-    App::GameScene::Controllers::GameSceneController::LoadScene(kLargestLayoutStage);
+    App::GameScene::Controllers::GameSceneController::LoadScene(stageNo);
     game.test.RunFrames(1);
     for (frames = 1; !game.stage(); ++frames) game.test.RunFrames(1);
   }
   state.counters["frames"] = frames;
 }
-BENCHMARK(LoadAndInitialiseStage)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadAndInitialiseStage)->Arg(4)->Arg(10)->Arg(kLargestLayoutStage)->Unit(benchmark::kMillisecond);
 
 void FrameOfPlay(benchmark::State& state) {
   GameSceneFixture::RegisterTypes();

@@ -36,6 +36,20 @@ THEME = {
     "neon": ("StageColorNeon", "GroundNeon", "GroundNeonAlt"),
 }
 BRIDGE_LENGTH = 4.0  # the bridge template's five planks, one metre apart
+BOARD_LENGTH = 4.0   # a falling board's square
+PIECE = {
+    "tower": "Prefabs/Props/WatchTower",
+    "towerLarge": "Prefabs/Props/WatchTowerLarge",
+    "towerLink": "Prefabs/Props/WatchTowerLink",
+    "board": "Prefabs/Props/FallingBoard",
+    "switch": "Prefabs/Props/GimmickSwitch",
+    "gate": "Prefabs/Props/GimmickGate",
+    "ball": "Prefabs/Props/GimmickBall",
+    "machine": "Prefabs/Props/GimmickVacuumMachine",
+}
+# What a switch's push calls on each contraption it drives.
+PUSH_METHOD = {"gate": ("GimmickGate", "OnPushButton"), "ball": ("GimmickBullet", "OnPushButton"),
+               "machine": ("GimmickVacuumMachine", "OnSwitchPushed")}
 
 
 def box(name, position, scale, material, layer="Ground", collider=True):
@@ -130,9 +144,29 @@ def zone_names(zones):
     return names
 
 
-def course(number, theme, floors, zones, goal_at, props=(), bridges=(), coins=None, route=()):
+def set_piece_nodes(pieces):
+    """pieces: (kind, x, z[, yaw]); a "switch" takes the names of the pieces it drives as a fifth item."""
+    nodes, counts = [], {}
+    for piece in pieces:
+        kind, x, z = piece[:3]
+        yaw = piece[3] if len(piece) > 3 else 0
+        counts[kind] = counts.get(kind, 0) + 1
+        node = {"prefab": PIECE[kind], "name": "%s%d" % (kind.capitalize(), counts[kind]),
+                "transform": {"position": [x, 0, z], "rotation": [0, yaw, 0]}}
+        if kind == "switch":
+            wiring = []
+            for driven in piece[4]:
+                component, method = PUSH_METHOD[driven.rstrip("0123456789").lower()]
+                wiring.append({"target": "@SetPieces/%s:%s" % (driven, component), "method": method})
+            node["overrides"] = {"GimmickSwitch": {"_onPushEvent": wiring}}
+        nodes.append(node)
+    return nodes
+
+
+def course(number, theme, floors, zones, goal_at, props=(), bridges=(), coins=None, route=(), pieces=()):
     """floors: (x, z from, z to, width); bridges: (x, z, zone index that raises it);
-    coins: (zone index that shows them, x, z first, count); route: (x, z) turns of the middle line."""
+    coins: (zone index that shows them, x, z first, count); route: (x, z) turns of the middle line;
+    pieces: watch towers, falling boards and gimmicks (see set_piece_nodes)."""
     config, ground, ground_alt = THEME[theme]
     names = zone_names(zones)
     for i, (x, z, zone_index) in enumerate(bridges, start=1):
@@ -161,6 +195,8 @@ def course(number, theme, floors, zones, goal_at, props=(), bridges=(), coins=No
                                                        for i, (x, z) in enumerate(route, start=1)]})
     for i, (x, z, _) in enumerate(bridges, start=1):
         children.append({"prefab": "Prefabs/Props/Bridge", "name": "Bridge%d" % i, "transform": {"position": [x, -0.15, z]}})
+    if pieces:
+        children.append({"name": "SetPieces", "children": set_piece_nodes(pieces)})
     children.append({"name": "Obstacles", "children": prop_nodes(props, "Prop")})
     if coins:
         _, x, z, count = coins
@@ -177,12 +213,12 @@ def row(kind, xs, z, *flags):
     return [(kind, x, z) + flags for x in xs]
 
 
-def gap_floors(x, width, z0, gaps, z_end):
-    """A straight run from z0 to z_end cut by bridge gaps starting at each z of `gaps`."""
+def gap_floors(x, width, z0, gaps, z_end, length=BRIDGE_LENGTH):
+    """A straight run from z0 to z_end cut by gaps (for bridges or falling boards) starting at each z of `gaps`."""
     floors, z = [], z0
     for g in gaps:
         floors.append((x, z, g, width))
-        z = g + BRIDGE_LENGTH
+        z = g + length
     floors.append((x, z, z_end, width))
     return floors
 
@@ -201,7 +237,7 @@ def layouts():
                   [Zone("trigger", [row("N", [-2, 0, 2], 16), [("F", 0, 24)]], trigger_z=8),
                    Zone("chain", [row("N", [1.5, 4.5], 46) + row("F", [3], 52)])],
                   (3, 66), props=[("ammoLow", -2, 5), ("ammoMid", 5, 38)], route=[(0, 28), (3, 36)],
-                  coins=(2, 3, 56, 5))
+                  coins=(2, 3, 56, 5), pieces=[("tower", -2.8, 10), ("tower", 5.8, 60)])
     # 7: the first gap. Two large figures hold the bridge; a shooter stands beyond it.
     L[7] = course(7, "morning", gap_floors(0, 9, -4, [30], 74),
                   [Zone("trigger", [row("N", [-2, 2], 16) + [("L", -1.5, 22), ("L", 1.5, 22)]], trigger_z=9, trigger_width=9),
@@ -215,12 +251,13 @@ def layouts():
                    Zone("wave", [row("F", [-4, 0, 4], 50) + row("L", [-2, 2], 54)])],
                   (0, 76), props=[("ammoLow", -5, 30), ("ammoMid", 5, 30), ("bomb", 0, 34)], coins=(3, 0, 60, 5))
     # 9: narrows under fire. Shooters stand on the sides of a strip five metres wide.
-    L[9] = course(9, "dusk", [(0, -4, 24, 9), (0, 24, 64, 5), (0, 64, 86, 10)],
+    L[9] = course(9, "dusk", [(0, -4, 24, 9), (0, 24, 40, 5), (0, 44, 64, 5), (0, 64, 86, 10)],
                   [Zone("trigger", [row("N", [-2, 2], 16) + [("F", 0, 20)]], trigger_z=8, trigger_width=9),
                    Zone("stand", [[("S", -1.5, 46, "stay"), ("S", 1.5, 52, "stay")], row("N", [-1, 1], 40)],
                         trigger_z=30, trigger_width=5),
                    Zone("chain", [row("L", [-3, 3], 74) + row("N", [-1, 1], 72)])],
-                  (0, 82), props=[("ammoMid", 0, 6), ("expander", 3, 14)], coins=(3, 0, 70, 4))
+                  (0, 82), props=[("ammoMid", 0, 6), ("expander", 3, 14)], coins=(3, 0, 70, 4),
+                  pieces=[("board", 0, 42)])
     # 10: boss. A long course of two gaps, then an arena where an extra-large figure waits with guards.
     L[10] = course(10, "night", gap_floors(0, 10, -4, [34, 78], 96) + [(0, 96, 140, 16), (0, 140, 156, 8)],
                    [Zone("trigger", [row("N", [-3, 0, 3], 16) + row("F", [-2, 2], 22)], trigger_z=8, trigger_width=10),
@@ -229,28 +266,32 @@ def layouts():
                     Zone("wave", [[("X", 0, 124)] + row("S", [-5, 5], 126, "stay") + row("L", [-3, 3], 120)])],
                    (0, 152), props=[("expander", 0, 6), ("ammoHigh", -3, 28), ("ammoMid", 3, 28), ("bomb", 0, 70),
                                     ("ammoHigh", -5, 100), ("bomb", 5, 100)],
-                   bridges=[(0, 34, 1), (0, 78, 2)], coins=(4, 0, 134, 6))
+                   bridges=[(0, 34, 1), (0, 78, 2)], coins=(4, 0, 134, 6),
+                   pieces=[("towerLink", 0, 100), ("tower", -6.5, 118), ("tower", 6.5, 118)])
     # 11: zig-zag. Two turns, and fast runners at every corner.
     L[11] = course(11, "neon", [(0, -4, 30, 7), (-4, 24, 58, 7), (1, 52, 90, 7)],
                    [Zone("trigger", [row("F", [-2, 2], 18) + [("N", 0, 22)]], trigger_z=8, trigger_width=7),
                     Zone("chain", [row("F", [-5, -3], 42) + row("N", [-4], 46)]),
                     Zone("stand", [row("F", [-1, 1, 3], 72) + row("L", [1], 76)], trigger_z=62, trigger_x=1, trigger_width=7)],
                    (1, 86, 7), props=[("ammoMid", 2, 12), ("ammoLow", -5, 34)],
-                   route=[(0, 24), (-4, 30), (-4, 52), (1, 58)], coins=(3, 1, 80, 4))
+                   route=[(0, 24), (-4, 30), (-4, 52), (1, 58)], coins=(3, 1, 80, 4),
+                   pieces=[("switch", 1, 61, 0, ["Gate1"]), ("gate", 1, 67)])
     # 12: double crossing. Each bridge waits for a heavy group; the far side rushes in.
     L[12] = course(12, "desert", gap_floors(0, 10, -4, [30, 62], 96),
                    [Zone("trigger", [row("L", [-2, 2], 20) + row("N", [-3, 0, 3], 16)], trigger_z=9, trigger_width=10),
                     Zone("stand", [row("L", [-3, 0, 3], 50) + [("S", 0, 56, "stay")]], trigger_z=40, trigger_width=10),
                     Zone("chain", [row("F", [-3, 3], 80) + row("L", [-1.5, 1.5], 84)])],
                    (0, 92), props=[("ammoHigh", 0, 8), ("ammoMid", -4, 36), ("bomb", 4, 38)],
-                   bridges=[(0, 30, 1), (0, 62, 2)], coins=(3, 0, 88, 3))
+                   bridges=[(0, 30, 1), (0, 62, 2)], coins=(3, 0, 88, 3),
+                   pieces=[("towerLarge", -3, 72)])
     # 13: the gauntlet. A long strip four metres wide, shooters on pads to both sides.
-    L[13] = course(13, "snow", [(0, -4, 16, 9), (0, 16, 84, 4), (-5, 36, 44, 3), (5, 56, 64, 3), (0, 84, 100, 9)],
+    L[13] = course(13, "snow", [(0, -4, 16, 9), (0, 16, 46, 4), (0, 50, 70, 4), (0, 74, 84, 4), (-5, 36, 44, 3), (5, 56, 64, 3), (0, 84, 100, 9)],
                    [Zone("trigger", [row("N", [-2, 2], 12)], trigger_z=6, trigger_width=9),
                     Zone("stand", [[("S", -5, 40, "stay"), ("S", 5, 60, "stay")], row("N", [0], 30) + row("F", [0], 50)],
                          trigger_z=20, trigger_width=4),
                     Zone("chain", [row("L", [-2, 2], 92) + row("S", [0], 96, "stay")])],
-                   (0, 98, 8), props=[("ammoMid", 0, 4)], coins=(3, 0, 86, 3))
+                   (0, 98, 8), props=[("ammoMid", 0, 4)], coins=(3, 0, 86, 3),
+                   pieces=[("board", 0, 48), ("board", 0, 72)])
     # 14: four waves. Mixed kinds, each wave heavier than the last.
     L[14] = course(14, "dusk", [(0, -4, 20, 9), (0, 20, 74, 13), (0, 74, 90, 9)],
                    [Zone("trigger", [row("N", [-3, 0, 3], 14)], trigger_z=7, trigger_width=9),
@@ -264,7 +305,8 @@ def layouts():
                     Zone("stand", [[("X", 0, 42)] + row("S", [-7, 0, 7], 52, "stay"), row("L", [-5, 5], 36)],
                          trigger_z=26, trigger_width=18),
                     Zone("chain", [row("F", [-1, 1], 76) + row("N", [0], 80)])],
-                   (0, 90, 5), props=[("ammoHigh", -6, 28), ("expander", 6, 28)], coins=(2, 0, 62, 4))
+                   (0, 90, 5), props=[("ammoHigh", -6, 28), ("expander", 6, 28)], coins=(2, 0, 62, 4),
+                   pieces=[("switch", 0, 24, 0, ["Ball1"]), ("ball", -7, 26)])
     # 16: the long bend left, chased all the way by heavy walkers.
     L[16] = course(16, "morning", [(0, -4, 34, 8), (-5, 28, 70, 8), (-9, 64, 104, 8)],
                    [Zone("trigger", [row("N", [-2, 0, 2], 14) + row("L", [-1.5, 1.5], 20)], trigger_z=7),
@@ -272,15 +314,17 @@ def layouts():
                     Zone("stand", [row("L", [-11, -9, -7], 86) + row("S", [-9], 94, "stay")],
                          trigger_z=76, trigger_x=-9)],
                    (-9, 100), props=[("ammoMid", 2, 4), ("bomb", -6, 40)],
-                   route=[(0, 28), (-5, 34), (-5, 64), (-9, 70)], coins=(3, -9, 80, 3))
-    # 17: the broken road. Three gaps, waves in between.
-    L[17] = course(17, "night", gap_floors(0, 9, -4, [26, 56, 86], 120),
+                   route=[(0, 28), (-5, 34), (-5, 64), (-9, 70)], coins=(3, -9, 80, 3),
+                   pieces=[("switch", -5, 40, 0, ["Machine1"]), ("machine", -7.5, 50, 90)])
+    # 17: the broken road. Three gaps, waves in between, and a board that gives way after the last bridge.
+    L[17] = course(17, "night", gap_floors(0, 9, -4, [26, 56, 86], 94) + [(0, 98, 120, 9)],
                    [Zone("trigger", [row("N", [-2, 2], 14) + row("L", [0], 20)], trigger_z=7, trigger_width=9),
                     Zone("stand", [row("L", [-2.5, 2.5], 44) + row("F", [0], 40)], trigger_z=34, trigger_width=9),
                     Zone("wave", [row("F", [-3, 0, 3], 70) + row("S", [-3, 3], 78, "stay")]),
                     Zone("wave", [row("L", [-3, 0, 3], 100) + row("S", [0], 108, "stay")])],
                    (0, 116), props=[("ammoHigh", 0, 6), ("ammoMid", 3, 50)],
-                   bridges=[(0, 26, 1), (0, 56, 2), (0, 86, 3)], coins=(4, 0, 110, 3))
+                   bridges=[(0, 26, 1), (0, 56, 2), (0, 86, 3)], coins=(4, 0, 110, 3),
+                   pieces=[("board", 0, 96)])
     # 18: the firing line. Five zones and a shooter behind every group.
     L[18] = course(18, "desert", [(0, -4, 40, 10), (0, 40, 80, 7), (0, 80, 132, 11)],
                    [Zone("trigger", [row("N", [-3, 0, 3], 14) + row("S", [0], 22, "stay")], trigger_z=7, trigger_width=10),
@@ -288,18 +332,21 @@ def layouts():
                     Zone("stand", [row("L", [-2, 2], 60) + row("S", [0], 66, "stay")], trigger_z=48, trigger_width=7),
                     Zone("chain", [row("N", [-2, 0, 2], 88) + row("S", [-4, 4], 96, "stay")]),
                     Zone("chain", [row("L", [-3, 0, 3], 110) + row("S", [-4, 4], 118, "stay")])],
-                   (0, 128), props=[("ammoHigh", 0, 6)], coins=(5, 0, 120, 3))
+                   (0, 128), props=[("ammoHigh", 0, 6)], coins=(5, 0, 120, 3),
+                   pieces=[("towerLink", 0, 26), ("tower", -2.3, 56), ("towerLink", 0, 102)])
     # 19: switchbacks. A narrow course that turns three times, fast runners on every leg.
-    L[19] = course(19, "snow", [(0, -4, 26, 6), (5, 20, 50, 6), (0, 44, 76, 6), (5, 70, 104, 6)],
+    L[19] = course(19, "snow", [(0, -4, 26, 6), (5, 20, 30, 6), (5, 34, 50, 6), (0, 44, 56, 6), (0, 60, 76, 6),
+                                  (5, 70, 104, 6)],
                    [Zone("trigger", [row("F", [-1.5, 1.5], 14) + row("N", [0], 18)], trigger_z=6, trigger_width=6),
                     Zone("chain", [row("F", [4, 6], 36) + row("L", [5], 40)]),
                     Zone("chain", [row("F", [-1, 1], 60) + row("L", [0], 64)]),
                     Zone("stand", [row("F", [4, 6], 88) + row("S", [5], 98, "stay")], trigger_z=80, trigger_x=5,
                          trigger_width=6)],
                    (5, 100, 6), props=[("ammoMid", 0, 4)],
-                   route=[(0, 20), (5, 26), (5, 44), (0, 50), (0, 70), (5, 76)], coins=(4, 5, 90, 3))
+                   route=[(0, 20), (5, 26), (5, 44), (0, 50), (0, 70), (5, 76)], coins=(4, 5, 90, 3),
+                   pieces=[("board", 5, 32), ("board", 0, 58)])
     # 20: boss. The longest course: a gap, a bend, four waves, and two extra-large figures at the end.
-    L[20] = course(20, "neon", gap_floors(0, 10, -4, [36], 80) + [(5, 74, 124, 12), (5, 124, 176, 18), (5, 176, 192, 8)],
+    L[20] = course(20, "neon", gap_floors(0, 10, -4, [36], 80) + [(5, 74, 120, 12), (5, 124, 176, 18), (5, 176, 192, 8)],
                    [Zone("trigger", [row("N", [-3, 0, 3], 16) + row("L", [-2, 2], 22)], trigger_z=8, trigger_width=10),
                     Zone("stand", [row("L", [-3, 3], 58) + row("S", [0], 66, "stay") + row("F", [-2, 2], 54)],
                          trigger_z=46, trigger_width=10),
@@ -308,7 +355,9 @@ def layouts():
                     Zone("wave", [row("N", [-1, 2, 5, 8, 11], 136) + row("F", [3, 7], 140)]),
                     Zone("wave", [row("X", [1, 9], 158) + row("S", [-2, 5, 12], 166, "stay") + row("L", [3, 7], 152)])],
                    (5, 188), props=[("ammoHigh", 0, 6), ("bomb", 0, 30), ("ammoHigh", 8, 128), ("bomb", 2, 130)],
-                   bridges=[(0, 36, 1)], route=[(0, 74), (5, 80)], coins=(6, 5, 178, 4))
+                   bridges=[(0, 36, 1)], route=[(0, 74), (5, 80)], coins=(6, 5, 178, 4),
+                   pieces=[("switch", 0, 68, 0, ["Gate1"]), ("gate", 0, 73), ("board", 5, 122), ("towerLarge", 11, 146),
+                           ("towerLink", 5, 170)])
     return L
 
 

@@ -12,6 +12,7 @@
 #include "platform/assets/Prefab.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/TypeRegistry.h"
+#include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Objects.h"
 #include "platform/core/SceneManager.h"
@@ -63,7 +64,8 @@ void GameSceneController::FixedUpdate() {
 Routine GameSceneController::StartScene() {
   Context* ctx = Context::Instance();
   if (!ctx) {
-    Debug::LogError("GameScene: the scene has no Context; nothing can be played");
+    Application::ReportFatalError("the scene " + std::string(SceneName) + " (Scenes/" + SceneName +
+                                  ".json) has no Context");
     co_return;
   }
   co_await LoadStage(*ctx, GlobalVar::StageNo, GlobalVar::LivingEnemies);
@@ -72,7 +74,9 @@ Routine GameSceneController::StartScene() {
   co_await WaitForAds();
   PlayerUnit* player = PlayerUnit::Create();
   if (!player) {
-    Debug::LogError("GameScene: the player template Prefabs/Humans/PlayerUnit cannot be loaded");
+    const std::string why = Resources::LastError(PlayerUnit::PrefabPath);
+    Application::ReportFatalError("the player template " + std::string(PlayerUnit::PrefabPath) + " cannot be used: " +
+                                  (why.empty() ? std::string("it makes no PlayerUnit") : why));
     co_return;
   }
   ctx->Player = player;
@@ -93,6 +97,7 @@ Routine GameSceneController::LoadStage(Context& ctx, int stageNo,
                                        std::optional<std::vector<std::string>> livingEnemies) {
   const int layout = StageLayouts::LayoutNumber(stageNo, App::Libs::FirebaseHelper::GetConfig().Order);
   Stage* stage = nullptr;
+  std::string problem;
   for (const int candidate : {layout, StageLayouts::FallbackLayout}) {
     const std::string path = StagePath(candidate);
     const std::shared_ptr<ResourceRequest> request = Resources::LoadAsync<Prefab>(path);
@@ -103,16 +108,16 @@ Routine GameSceneController::LoadStage(Context& ctx, int stageNo,
       stage = instance ? instance->GetComponent<Stage>() : nullptr;
       if (stage) break;
       if (instance) Destroy(instance);
-      Debug::LogError("GameScene: the stage template " + path + " has no Stage component");
+      problem = "the stage template " + path + " has no Stage component";
     } else {
       const std::string why = Resources::LastError(path);
-      Debug::LogError("GameScene: the stage template " + path + " cannot be loaded: " +
-                      (why.empty() ? std::string("there is no such file") : why));
+      problem = "the stage template " + path + " cannot be loaded: " + (why.empty() ? std::string("there is no such file") : why);
     }
+    Debug::LogError("GameScene: " + problem);
     if (candidate == StageLayouts::FallbackLayout) break;
   }
   if (!stage) {
-    Debug::LogError("GameScene: no stage could be loaded for stage " + std::to_string(stageNo));
+    Application::ReportFatalError("no stage can be played for stage " + std::to_string(stageNo) + ": " + problem);
     co_return;
   }
   co_await stage->Initialize(GlobalVar::StageNo == 1, false);

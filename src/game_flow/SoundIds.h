@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 // Sound resources, loaded from "Sounds/" + identifier. tools/sounds/make_sounds.py makes them.
 namespace App::Libs::SoundIds {
 
@@ -26,5 +28,11 @@ inline constexpr const char* WaveStart = "sting_wave";
 inline constexpr const char* StageClear = "jingle_clear";
 inline constexpr const char* GameOver = "jingle_gameover";
 inline constexpr const char* PlayMusic = "music_play";
+
+// Every sound the game plays, the shots spelled out.
+inline constexpr std::array All{UIClick,   Coin,        Hit1,        Hit2,        Hit3,       IntakeHum,  SwallowBody,
+                                SwallowFatCell, SwallowProp, "shot_0",  "shot_1",   "shot_2",   "shot_3",   "shot_4",
+                                Kill,      BombFuse,    BombBlast,   TowerBreak,  BoardCrack, ZoneCleaned, WaveStart,
+                                StageClear, GameOver,   PlayMusic};
 
 }  // namespace App::Libs::SoundIds

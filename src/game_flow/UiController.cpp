@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <utility>
 
 #include "game_flow/GlobalVar.h"
@@ -20,6 +22,17 @@ namespace App::GameScene::Controllers {
 using Libs::GlobalVar;
 
 namespace {
+
+// 1234567 -> "1,234,567": a large count read at a glance.
+std::string GroupThousands(int value) {
+  const std::string digits = std::to_string(value < 0 ? -static_cast<int64_t>(value) : value);
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return value < 0 ? "-" + out : out;
+}
 
 void SetActive(const Ref<GameObject>& object, bool active) {
   if (object) object->SetActive(active);
@@ -133,7 +146,7 @@ void UiController::SetCoins(int coins) {
 }
 
 void UiController::ShowCoins(int coins) {
-  if (_coinsValue) _coinsValue->SetText(std::to_string(coins));
+  if (_coinsValue) _coinsValue->SetText(GroupThousands(coins));
 }
 
 // Half the remaining gap per frame, at least 10, never past the total; a lower total at once.

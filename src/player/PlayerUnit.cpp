@@ -41,7 +41,6 @@ using Libs::VacuumEventKind;
 namespace SoundIds = App::Libs::SoundIds;
 
 namespace {
-constexpr const char* kPrefabPath = "Prefabs/Humans/PlayerUnit";
 constexpr float kSharpTurnDegrees = 20.0f;
 constexpr float kSharpTurnFactor = 0.5f;
 constexpr float kGroundNudge = 0.05f;  // per step, keeps the runner pressed onto the ground
@@ -54,11 +53,11 @@ float PlayerUnit::VelocityModifier = PlayerUnit::DefaultVelocityModifier;
 float PlayerUnit::VacuumingVelocityModifier = PlayerUnit::DefaultVacuumingVelocityModifier;
 
 PlayerUnit* PlayerUnit::Create() {
-  const std::shared_ptr<Prefab> prefab = Resources::Load<Prefab>(kPrefabPath);
+  const std::shared_ptr<Prefab> prefab = Resources::Load<Prefab>(PrefabPath);
   GameObject* object = prefab ? Instantiate(*prefab) : nullptr;
   PlayerUnit* unit = object ? object->GetComponent<PlayerUnit>() : nullptr;
   if (!unit) {
-    Debug::LogError(std::string("The player unit cannot be made from '") + kPrefabPath + "'");
+    Debug::LogError(std::string("The player unit cannot be made from '") + PrefabPath + "'");
     Destroy(object);
   }
   return unit;

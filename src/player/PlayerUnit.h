@@ -36,6 +36,7 @@ class PlayerUnit final : public Behaviour, public Libs::IAspirator {
   using BulletPowerObserver = ::Event<Libs::BulletPower>;
   using CreateBulletEvent = ::Event<IBullet*>;
 
+  static constexpr const char* PrefabPath = "Prefabs/Humans/PlayerUnit";  // the template Create() makes
   static constexpr float DefaultVelocityModifier = 0.13f;
   static constexpr float DefaultVacuumingVelocityModifier = 1.0f;
   static constexpr float MaxRotationAngle = 15.0f;

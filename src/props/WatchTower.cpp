@@ -2,6 +2,8 @@
 
 #include "enemies/Enemy.h"
 #include "game_flow/ConstValue.h"
+#include "game_flow/GameSound.h"
+#include "game_flow/SoundIds.h"
 #include "platform/assets/Prefab.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Objects.h"
@@ -26,6 +28,7 @@ void WatchTower::OnTriggerEnter(Collider& other) {
   }
   _isAlive = false;
   KillWatcher();
+  App::Libs::GameSound::Play(App::Libs::SoundIds::TowerBreak);
   StartRoutine(BreakTower(BlockDelay));
 }
 
@@ -33,6 +36,7 @@ void WatchTower::AddForce(float /*force*/, const glm::vec3& /*origin*/, float /*
   if (!_isAlive) return;
   _isAlive = false;
   KillWatcher();
+  App::Libs::GameSound::Play(App::Libs::SoundIds::TowerBreak);
   for (const Ref<Rigidbody>& block : _blocks) {
     if (block) SwapBlock(*block, FirstDebrisLife, BlastForce);
   }

@@ -3,16 +3,13 @@
 #include "foundation/SoundManager.h"
 #include "game_flow/GameData.h"
 #include "game_flow/SoundIds.h"
-#include "platform/assets/Instantiate.h"
-#include "platform/assets/Resources.h"
 #include "platform/assets/TypeRegistry.h"
-#include "platform/core/Debug.h"
-#include "platform/core/Objects.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Toggle.h"
 #include "services/CommonTextWindow.h"
 #include "services/TermsOfServiceInfo.h"
 #include "services/WindowFade.h"
+#include "services/WindowTemplate.h"
 #include "ui_toolkit/QuillButton.h"
 
 namespace App::Agreements {
@@ -40,14 +37,8 @@ void AgreementWindow::Describe(TypeBuilder<AgreementWindow>& t) {
 }
 
 AgreementWindow* AgreementWindow::Create(Transform* parent, std::function<void()> onClick) {
-  const std::shared_ptr<Prefab> prefab = Resources::Load<Prefab>(TemplatePath);
-  GameObject* object = prefab ? Instantiate(*prefab, parent, false) : nullptr;
-  AgreementWindow* window = object ? object->GetComponent<AgreementWindow>() : nullptr;
-  if (!window) {
-    Debug::LogError(std::string("The consent window cannot be made from the template '") + TemplatePath + "'");
-    if (object) Destroy(object);
-    return nullptr;
-  }
+  auto* window = App::Libs::WindowTemplate::Make<AgreementWindow>(TemplatePath, parent, "consent window");
+  if (!window) return nullptr;
   window->Initialize(std::move(onClick));
   return window;
 }
@@ -99,12 +90,7 @@ void AgreementWindow::OnClickOkButton(QuillButton*) {
   GameData::SetIsConfirmedPrivacyPolicy(_agreePrivacyPolicy);
   GameData::SetIsConfirmedTermsOfService(_agreeTermsOfService);
   GameData::Save();
-  const Ref<AgreementWindow> self(this);
-  App::Libs::WindowFade::FadeOut(this, _canvasGroup, FadeSeconds, [self] {
-    if (!self) return;
-    self->_onClickOk.Invoke();
-    Destroy(&self->gameObject());
-  });
+  App::Libs::WindowFade::FadeOutAndDestroy(this, _canvasGroup, FadeSeconds, _onClickOk);
 }
 
 void AgreementWindow::UpdateOkButton() {

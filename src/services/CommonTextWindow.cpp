@@ -5,14 +5,13 @@
 
 #include "foundation/SoundManager.h"
 #include "game_flow/SoundIds.h"
-#include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Debug.h"
-#include "platform/core/Objects.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RichText.h"
 #include "services/WindowFade.h"
+#include "services/WindowTemplate.h"
 
 namespace App::Scripts::Libs {
 namespace {
@@ -40,14 +39,8 @@ void CommonTextWindow::Describe(TypeBuilder<CommonTextWindow>& t) {
 
 CommonTextWindow* CommonTextWindow::Create(const std::string& title, const std::string& contentAssetName,
                                            Transform* root) {
-  const std::shared_ptr<Prefab> prefab = Resources::Load<Prefab>(TemplatePath);
-  GameObject* object = prefab ? Instantiate(*prefab, root, false) : nullptr;
-  CommonTextWindow* window = object ? object->GetComponent<CommonTextWindow>() : nullptr;
-  if (!window) {
-    Debug::LogError(std::string("The text window cannot be made from the template '") + TemplatePath + "'");
-    if (object) Destroy(object);
-    return nullptr;
-  }
+  auto* window = App::Libs::WindowTemplate::Make<CommonTextWindow>(TemplatePath, root, "text window");
+  if (!window) return nullptr;
   window->SetTitle(title);
   window->SetContent(ReadDocument(contentAssetName));
   return window;
@@ -77,12 +70,7 @@ void CommonTextWindow::Start() {
 void CommonTextWindow::CloseWindow(PointerEventData ev) {
   if (ev.dragging || !App::Libs::WindowFade::IsInteractive(_canvasGroup)) return;
   Quillbase::Sounds::SoundManager::Instance().Play(Quillbase::Sounds::SoundKind::Se, App::Libs::SoundIds::UIClick, 0);
-  const Ref<CommonTextWindow> self(this);
-  App::Libs::WindowFade::FadeOut(this, _canvasGroup, FadeSeconds, [self] {
-    if (!self) return;
-    self->_onCloseEvent.Invoke();
-    Destroy(&self->gameObject());
-  });
+  App::Libs::WindowFade::FadeOutAndDestroy(this, _canvasGroup, FadeSeconds, _onCloseEvent);
 }
 
 }  // namespace App::Scripts::Libs

@@ -4,17 +4,15 @@
 #include "game_flow/GameData.h"
 #include "game_flow/SoundIds.h"
 #include "game_flow/Vibration.h"
-#include "platform/assets/Instantiate.h"
-#include "platform/assets/Resources.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Debug.h"
-#include "platform/core/Objects.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"
 #include "services/BuildSettings.h"
 #include "services/CommonTextWindow.h"
 #include "services/WindowFade.h"
+#include "services/WindowTemplate.h"
 
 namespace App::Settings {
 
@@ -34,14 +32,8 @@ void SettingController::Describe(TypeBuilder<SettingController>& t) {
 }
 
 SettingController* SettingController::Create(std::function<void()> onClose, Transform* parent) {
-  const std::shared_ptr<Prefab> prefab = Resources::Load<Prefab>(TemplatePath);
-  GameObject* object = prefab ? Instantiate(*prefab, parent, false) : nullptr;
-  SettingController* screen = object ? object->GetComponent<SettingController>() : nullptr;
-  if (!screen) {
-    Debug::LogError(std::string("The settings screen cannot be made from the template '") + TemplatePath + "'");
-    if (object) Destroy(object);
-    return nullptr;
-  }
+  auto* screen = App::Libs::WindowTemplate::Make<SettingController>(TemplatePath, parent, "settings screen");
+  if (!screen) return nullptr;
   if (onClose) screen->_onCloseEvent.Add(std::move(onClose));
   return screen;
 }
@@ -57,12 +49,7 @@ void SettingController::Start() {
 void SettingController::OnClickOutside(PointerEventData) {
   if (!App::Libs::WindowFade::IsInteractive(_canvasGroup)) return;
   SoundManager::Instance().Play(SoundKind::Se, App::Libs::SoundIds::UIClick, 0);
-  const Ref<SettingController> self(this);
-  App::Libs::WindowFade::FadeOut(this, _canvasGroup, FadeSeconds, [self] {
-    if (!self) return;
-    self->_onCloseEvent.Invoke();
-    Destroy(&self->gameObject());
-  });
+  App::Libs::WindowFade::FadeOutAndDestroy(this, _canvasGroup, FadeSeconds, _onCloseEvent);
 }
 
 // The click is heard only when the sound has just come on.

@@ -1,5 +1,6 @@
 #include "services/WindowFade.h"
 
+#include "platform/core/Objects.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -32,6 +33,16 @@ void FadeIn(Component* host, const Ref<CanvasGroup>& group, float seconds) {
 void FadeOut(Component* host, const Ref<CanvasGroup>& group, float seconds, std::function<void()> done) {
   if (group) group->SetInteractable(false);
   AlphaTo(host, group, 0.0f, seconds)->OnComplete(std::move(done));
+}
+
+// The tween ends with its host, so `closed` (the host's own event) is alive when it completes.
+void FadeOutAndDestroy(Component* host, const Ref<CanvasGroup>& group, float seconds, Event<>& closed) {
+  const Ref<Component> window(host);
+  FadeOut(host, group, seconds, [window, &closed] {
+    if (!window) return;
+    closed.Invoke();
+    Destroy(&window->gameObject());
+  });
 }
 
 bool IsInteractive(const Ref<CanvasGroup>& group) { return !group || group->interactable(); }

@@ -4,6 +4,7 @@
 // are hosted by the window, so they end with it.
 #include <functional>
 
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
 class CanvasGroup;
@@ -17,6 +18,8 @@ void Hide(const Ref<CanvasGroup>& group);
 void FadeIn(Component* host, const Ref<CanvasGroup>& group, float seconds);
 // Not interactive at once, alpha to 0 over `seconds`, then `done`.
 void FadeOut(Component* host, const Ref<CanvasGroup>& group, float seconds, std::function<void()> done);
+// FadeOut, then raises `closed` and destroys the host's object.
+void FadeOutAndDestroy(Component* host, const Ref<CanvasGroup>& group, float seconds, Event<>& closed);
 // Whether the window takes input: fully shown and not closing.
 bool IsInteractive(const Ref<CanvasGroup>& group);
 

@@ -4,6 +4,8 @@
 
 #include "enemies/Enemy.h"
 #include "game_flow/ConstValue.h"
+#include "game_flow/GameSound.h"
+#include "game_flow/SoundIds.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/EulerAngles.h"
 #include "platform/core/LayerMask.h"
@@ -43,6 +45,7 @@ void FallingBoard::OnTriggerExit(Collider& other) {
 
 // Five frames per cycle: tilt, tilt twice as far, tilt back, level, turn the other way.
 Routine FallingBoard::DoFallingDown() {
+  App::Libs::GameSound::Play(App::Libs::SoundIds::BoardCrack);
   float remaining = TrembleTime;
   float sign = 1.0f;
   while (true) {
@@ -66,6 +69,7 @@ Routine FallingBoard::DoFallingDown() {
 }
 
 void FallingBoard::Fall() {
+  _hasFallen = true;
   for (const Ref<Enemy>& enemy : _enemies) {
     if (enemy) enemy->DisableNavigation();
   }

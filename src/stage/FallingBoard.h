@@ -25,6 +25,7 @@ class FallingBoard final : public Behaviour {
   static int MaskLayer;
 
   ::Event<>& OnStartFalling() { return _onStartFallingEvent; }
+  bool HasFallen() const { return _hasFallen; }
   // The enemies inside the trigger volume now, each once.
   const std::vector<Ref<Enemy>>& Enemies() const { return _enemies; }
 
@@ -42,6 +43,7 @@ class FallingBoard final : public Behaviour {
   Ref<Rigidbody> _rigidbody;
   Ref<Collider> _collider;
   ::Event<> _onStartFallingEvent;
+  bool _hasFallen = false;
   std::vector<Ref<Enemy>> _enemies;  // refs: one may be destroyed while it stands here
 };
 

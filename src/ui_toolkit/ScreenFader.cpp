@@ -1,12 +1,9 @@
 #include "ui_toolkit/ScreenFader.h"
 
-#include "platform/assets/Instantiate.h"
-#include "platform/assets/Resources.h"
 #include "platform/assets/TypeRegistry.h"
-#include "platform/core/Debug.h"
-#include "platform/core/Objects.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
+#include "ui_toolkit/PersistentInstance.h"
 
 namespace Quillbox::UserInterfaces {
 
@@ -17,16 +14,9 @@ void ScreenFader::Describe(TypeBuilder<ScreenFader>& t) {
 }
 
 ScreenFader* ScreenFader::Create(const std::string& path, float span) {
-  const std::shared_ptr<Prefab> prefab = Resources::Load<Prefab>(path);
-  GameObject* overlay = prefab ? Instantiate(*prefab) : nullptr;
-  ScreenFader* fader = overlay ? overlay->GetComponent<ScreenFader>() : nullptr;
-  if (!fader) {
-    Debug::LogError("The screen fader cannot be made from '" + path + "'");
-    if (overlay) Destroy(overlay);
-    return nullptr;
-  }
+  ScreenFader* fader = InstantiatePersistent<ScreenFader>(path, "screen fader");
+  if (!fader) return nullptr;
   fader->_span = span;
-  DontDestroyOnLoad(overlay);
   _instance = fader;
   return fader;
 }

@@ -2,15 +2,12 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/assets/Instantiate.h"
-#include "platform/assets/Resources.h"
 #include "platform/assets/TypeRegistry.h"
-#include "platform/core/Debug.h"
-#include "platform/core/Objects.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
+#include "ui_toolkit/PersistentInstance.h"
 
 namespace Quillbox::UserInterfaces::TapEffects {
 
@@ -21,27 +18,17 @@ void TapEffect::Describe(TypeBuilder<TapEffect>& t) {
       .Field("_depth", &TapEffect::_depth);
 }
 
-TapEffect* TapEffect::Create(const std::string& path) {
-  const std::shared_ptr<Prefab> prefab = Resources::Load<Prefab>(path);
-  GameObject* made = prefab ? Instantiate(*prefab) : nullptr;
-  TapEffect* effect = made ? made->GetComponent<TapEffect>() : nullptr;
-  if (!effect) {
-    Debug::LogError("The tap effect cannot be made from '" + path + "'");
-    if (made) Destroy(made);
-    return nullptr;
-  }
-  DontDestroyOnLoad(made);
-  return effect;
-}
+TapEffect* TapEffect::Create(const std::string& path) { return InstantiatePersistent<TapEffect>(path, "tap effect"); }
 
 Camera* TapEffect::ViewCamera() const { return _camera ? _camera.get() : Camera::main(); }
 
-void TapEffect::Update() {
-  if (!Input::GetMouseButton(0)) {
+void TapEffect::Update() { Step(Input::GetMouseButton(0), Input::mousePosition()); }
+
+void TapEffect::Step(bool pointerDown, glm::vec2 pointer) {
+  if (!pointerDown) {
     _buttonDown = false;
     return;
   }
-  const glm::vec2 pointer = Input::mousePosition();
   ParticleSystem* emitter = nullptr;
   if (!_buttonDown) {
     emitter = _particleSystem.get();

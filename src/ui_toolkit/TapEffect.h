@@ -26,6 +26,9 @@ class TapEffect final : public Behaviour {
   // Instantiates the template at `path` and keeps it across scene loads; null when it cannot.
   static TapEffect* Create(const std::string& path);
 
+  // One frame of the pointer: Update feeds it the real one; a disabled effect can be fed a
+  // scripted finger (a showcase's tour).
+  void Step(bool pointerDown, glm::vec2 pointer);
   void Update() override;
   void LateUpdate() override;
   static void Describe(TypeBuilder<TapEffect>& t);

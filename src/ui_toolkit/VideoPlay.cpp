@@ -19,7 +19,7 @@ void VideoPlay::Init(GameObject& target, Camera*, std::shared_ptr<::Texture> ren
   _movieGameObject = &target;
   _audioSource = target.AddComponent<AudioSource>();
   _videoPlayer = target.AddComponent<VideoPlayer>();
-  _videoPlayer->renderMode = VideoPlayer::RenderMode::CameraNearPlane;
+  _videoPlayer->SetRenderMode(VideoPlayer::RenderMode::CameraNearPlane);
   _videoPlayer->targetCamera = nullptr;
   _videoPlayer->playOnAwake = false;
   _videoPlayer->aspectRatio = VideoPlayer::AspectRatio::FitVertically;

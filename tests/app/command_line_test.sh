@@ -10,7 +10,7 @@ failures=0
 expect() {  # expect <code> <args...>
   local want=$1; shift
   local out
-  out=$("$game" "$@" 2>&1 >/dev/null)
+  out=$(timeout 60 "$game" "$@" 2>&1 >/dev/null)
   local got=$?
   if [ "$got" -ne "$want" ]; then
     echo "FAIL: $* exited $got, expected $want"; failures=$((failures + 1))
@@ -19,12 +19,53 @@ expect() {  # expect <code> <args...>
   fi
 }
 
-expect 2 --frames abc --data-dir "$data"
-expect 2 --frames 0 --data-dir "$data"
-expect 2 --seconds -1 --data-dir "$data"
-expect 2 --seed banana --data-dir "$data"
-expect 2 --assets /nonexistent --data-dir "$data"
-for stage in 0 1001 9998 -3 1.5 abc; do expect 2 --stage "$stage" --data-dir "$data"; done
+# Wrong values, one option and value a line. A value taken by mistake runs the game, which the
+# timeout stops: a wrong exit code either way.
+while IFS='|' read -r option value; do
+  expect 2 --headless --data-dir "$data" "$option" "$value"
+done <<'CASES'
+--frames|abc
+--frames|0
+--frames|-1
+--frames|1.5
+--frames|2147483648
+--frames|99999999999999999999
+--frames| 5
+--seconds|-1
+--seconds|0
+--seconds|inf
+--seconds|nan
+--seconds|0x10
+--seconds|1e3
+--seconds|10000001
+--seconds|
+--seed|banana
+--seed|-1
+--seed|18446744073709551616
+--seed|+3
+--stage|0
+--stage|1001
+--stage|9998
+--stage|-3
+--stage|1.5
+--stage|abc
+--stage| 5
+--stage|5 
+--stage|+5
+--stage|0x10
+--window|540x
+--window|+540x960
+--window| 540x960
+--window|63x960
+--assets|/nonexistent
+--scene|
+--scene|NoSuchScene
+--scene|../../etc/passwd
+--scene|../Scenes/BootScene
+CASES
+expect 2 --headless --seconds 1 --data-dir ""
+expect 0 --headless --seconds 1 --seed 18446744073709551615 --data-dir "$data"
+expect 0 --headless --seconds 0.5 --frames 2147483647 --data-dir "$data"
 expect 2 --no-such-option
 expect 2 --headless --frames 1 --data-dir /proc/nozzle-cannot-write-here
 expect 0 --help

@@ -2,12 +2,7 @@
 # Whatever sits in place of a file of the data folder (a folder, a pipe, a link to /dev/zero, a
 # huge or a damaged file), the game starts, plays, exits 0 in bounded time and says so in one
 # line naming the file. The same for a remote configuration server that is a pipe.
-set -u
-game=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/game_run.sh"
 
 # Puts the damage of `kind` in place of `file`.
 damage() {  # damage <kind> <path>
@@ -50,7 +45,7 @@ done
 # A remote configuration server that never answers: the fetch fails at once and the exit waits
 # for nothing.
 assets="$work/assets"
-cp -r "$(dirname "$0")/../../assets" "$assets"
+cp -r "$source_assets" "$assets"
 mkfifo "$work/server"
 printf '{"remoteConfigServer": "%s", "dependencyStatus": 0}\n' "$work/server" >"$assets/Settings/analytics.json"
 mkdir "$work/fifo-server"

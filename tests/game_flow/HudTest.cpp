@@ -169,8 +169,7 @@ TEST_F(HudTest, TheGearOpensTheSettingsScreenOverTheWholeHud) {
 
 // Without the settings template the gear only logs; the rest of the HUD goes on working.
 TEST(HudWithoutSettingsTest, AMissingSettingsTemplateIsNamedAndTheHudKeepsWorking) {
-  RegisterAnimationTypes();  // every type the HUD template names, whatever ran before
-  RegisterUiToolkitTypes();
+  RegisterAnimationTypes();
   RegisterHudTypes();
   RegisterServiceTypes();
   const std::filesystem::path assets =
@@ -180,7 +179,9 @@ TEST(HudWithoutSettingsTest, AMissingSettingsTemplateIsNamedAndTheHudKeepsWorkin
   std::filesystem::remove(assets / "Prefabs/UI/SettingScreen.json");
   {
     TestRuntime test(assets.string());
-    auto* hud = test.Instantiate("Prefabs/UI/GameHud")->GetComponent<UiController>();
+    GameObject* made = test.Instantiate("Prefabs/UI/GameHud");
+    ASSERT_NE(made, nullptr);
+    auto* hud = made->GetComponent<UiController>();
     test.RunFrames(1);
     hud->ShowSetting(nullptr);
     test.RunFrames(1);
@@ -376,6 +377,35 @@ TEST_F(HudTest, ThePowerGaugeShowsItsLevelForAWhileThenFadesAway) {
   indicator->Show(BulletPower::None);
   test.RunSeconds(0.1f);
   EXPECT_FALSE(IsShown("PowerIndicator")) << "None fades it out at once";
+}
+
+}  // namespace
+
+namespace {
+
+// A text is as wide as it is drawn; its box is its rectangle.
+void ExpectFits(const Text& text, const std::string& what) {
+  EXPECT_LE(text.preferredWidth(), text.rectTransform()->rect().width + 0.5f) << what;
+  EXPECT_GT(text.preferredWidth(), 0.0f) << what << " is drawn";
+}
+
+TEST_F(HudTest, LargeCountsAreGroupedAndTheDebugStageNumberFitsItsCircle) {
+  GlobalVar::NumCoins = 1234567;
+  hud->SetCoins(GlobalVar::NumCoins);
+  hud->ShowStageNo(9999, false);
+  test.RunFrames(1);
+  EXPECT_EQ(TextOf("Coins/Value"), "1,234,567");
+  ExpectFits(*Get<Text>("Coins/Value"), "the coin count");
+  // 9999 is the fourth stage of its group of five.
+  EXPECT_EQ(TextOf("StageInfo/Indicator4/Number"), "9999");
+  ExpectFits(*Get<Text>("StageInfo/Indicator4/Number"), "the stage number");
+
+  const std::pair<int, const char*> grouped[] = {{0, "0"}, {999, "999"}, {1000, "1,000"}, {-12345, "-12,345"}};
+  for (const auto& [coins, shown] : grouped) {
+    GlobalVar::NumCoins = coins;
+    hud->SetCoins(coins);
+    EXPECT_EQ(TextOf("Coins/Value"), shown);
+  }
 }
 
 }  // namespace

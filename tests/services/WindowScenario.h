@@ -29,13 +29,7 @@ class WindowScenario {
     test.RunFrames(1);
   }
 
-  void TapAt(glm::vec2 screen) {
-    test.PointerMove(screen);
-    test.PointerDown(screen);
-    test.RunFrames(1);
-    test.PointerUp();
-    test.RunFrames(1);
-  }
+  void TapAt(glm::vec2 screen) { test.Tap(screen); }
   // The middle of the object's rectangle on the screen.
   static glm::vec2 MiddleOf(const Transform& object) {
     const auto corners = object.gameObject().GetComponent<RectTransform>()->GetWorldCorners();

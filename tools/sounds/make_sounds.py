@@ -112,8 +112,12 @@ def fade_edges(sound, fade=0.004):
     return sound
 
 
+# Room for a few effects over the music and the hum before the mix clips.
+HEADROOM = 0.6
+
+
 def write(name, sound, peak=0.8):
-    sound = normalise(sound, peak)
+    sound = normalise(sound, peak * HEADROOM)
     path = os.path.join(OUT, name + ".wav")
     with wave.open(path, "wb") as f:
         f.setnchannels(1)

@@ -1,6 +1,8 @@
 #pragma once
 // What the audio system plays through: voices, one per playing source. The mixer backend's voices
 // are SDL_mixer channels; the null backend keeps time and mixes in memory.
+#include <cstddef>
+#include <functional>
 #include <memory>
 
 class AudioClip;
@@ -20,6 +22,10 @@ class AudioBackend {
   virtual int VoiceCount() const = 0;
   // Once per frame, after the frame's sounds have started and stopped.
   virtual void Update() {}
+  // Hears every block the sound device plays (mono, -1..1, at the device's rate), on the device's
+  // own thread; backends without a device ignore it. An empty listener stops the listening.
+  using MixListener = std::function<void(const float* mono, size_t count, int rate)>;
+  virtual void SetMixListener(MixListener) {}
   // The mix in memory, for backends that make one (headless); null otherwise.
   virtual AudioMixdown* Mixdown() { return nullptr; }
 };

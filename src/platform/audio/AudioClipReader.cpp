@@ -10,10 +10,21 @@
 
 #include "platform/assets/LoadErrors.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/VorbisHeaders.h"
 
 namespace {
 
 constexpr size_t kMaxFileBytes = 256u << 20;  // far beyond any game sound; stb takes an int length
+// The mixer decodes a whole clip into the device's format on first play (a 1 kHz mono file grows
+// a hundredfold), so a clip's length is what bounds that memory: ten minutes at most.
+constexpr int64_t kMaxSeconds = 600;
+// All the Ogg decoder may allocate for one clip; its tables for real files take a fraction.
+constexpr int kVorbisArenaBytes = 4 << 20;
+
+std::optional<std::string> LengthProblem(int64_t samples, uint32_t frequency) {
+  if (samples <= kMaxSeconds * static_cast<int64_t>(frequency)) return std::nullopt;
+  return "lasts more than " + std::to_string(kMaxSeconds) + " s, the longest sound accepted";
+}
 
 uint32_t Read32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
@@ -45,22 +56,56 @@ std::optional<std::string> CheckFormat(const WavFormat& f) {
 std::shared_ptr<AudioClip> ReadWav(std::vector<uint8_t> bytes, std::string& error) {
   const std::optional<AudioClipReader::WavLayout> layout = AudioClipReader::LocateWav(bytes, error);
   if (!layout) return nullptr;
+  if (const auto problem = LengthProblem(layout->samples, layout->frequency)) {
+    error = *problem;
+    return nullptr;
+  }
   return std::make_shared<AudioClip>(AudioClip::Encoding::Wav, std::move(bytes), static_cast<int>(layout->frequency),
                                      layout->channels, layout->samples);
 }
 
+// Decodes the whole stream once, inside a fixed arena, to count its real frames: the length a
+// stream states in its last page may be anything.
+int64_t CountFrames(stb_vorbis* vorbis, int64_t limit) {
+  int64_t frames = 0;
+  int channels = 0;
+  float** outputs = nullptr;
+  while (frames <= limit) {
+    const int decoded = stb_vorbis_get_frame_float(vorbis, &channels, &outputs);
+    if (decoded <= 0) break;
+    frames += decoded;
+  }
+  return frames;
+}
+
 std::shared_ptr<AudioClip> ReadOgg(std::vector<uint8_t> bytes, std::string& error) {
+  // Half the arena at most, so the decoder's own state still fits beside the comments.
+  if (const auto problem = VorbisHeaders::CommentProblem(bytes, kVorbisArenaBytes / 2)) {
+    error = *problem;
+    return nullptr;
+  }
+  std::vector<char> arena(kVorbisArenaBytes);
+  const stb_vorbis_alloc alloc{arena.data(), kVorbisArenaBytes};
   int code = 0;
-  stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &code, nullptr);
+  stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &code, &alloc);
   if (!vorbis) {
-    error = "is not a readable Ogg Vorbis stream (decoder error " + std::to_string(code) + ")";
+    error = code == VORBIS_outofmem ? "needs more decoder memory than a sound may take"
+                                    : "is not a readable Ogg Vorbis stream (decoder error " + std::to_string(code) + ")";
     return nullptr;
   }
   const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-  const int64_t samples = stb_vorbis_stream_length_in_samples(vorbis);
+  const int64_t samples = info.sample_rate == 0 ? 0 : CountFrames(vorbis, kMaxSeconds * int64_t{info.sample_rate});
   stb_vorbis_close(vorbis);
-  if (samples <= 0 || info.sample_rate == 0) {
+  if (samples <= 0) {
     error = "has no samples";
+    return nullptr;
+  }
+  if (info.channels < 1 || info.channels > 8) {
+    error = "has " + std::to_string(info.channels) + " channels (1 to 8 are supported)";
+    return nullptr;
+  }
+  if (const auto problem = LengthProblem(samples, info.sample_rate)) {
+    error = *problem;
     return nullptr;
   }
   return std::make_shared<AudioClip>(AudioClip::Encoding::OggVorbis, std::move(bytes), static_cast<int>(info.sample_rate),

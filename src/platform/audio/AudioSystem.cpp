@@ -72,6 +72,10 @@ int AudioSystem::VoiceCount() const { return _backend->VoiceCount(); }
 
 AudioMixdown* AudioSystem::Mixdown() { return _backend->Mixdown(); }
 
+void AudioSystem::SetMixListener(std::function<void(const float* mono, size_t count, int rate)> listener) {
+  _backend->SetMixListener(std::move(listener));
+}
+
 void AudioSystem::AfterLateUpdate() {
   _backend->Update();
   std::erase_if(_playing, [this](const Playback& p) {

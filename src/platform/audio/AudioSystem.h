@@ -2,6 +2,7 @@
 // The audio server of one runtime: it gives each playing AudioSource a voice of its backend and
 // frees the voices of sounds that have ended. Make one after its runtime, like the other systems;
 // a source played while its runtime has none logs an error and stays silent.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,8 @@ class AudioSystem final : public RuntimeSystem {
   // What a headless run's mix in memory has heard (turn capturing on to keep its samples); null
   // with a sound device, whose mix the device keeps.
   AudioMixdown* Mixdown();
+  // Hears what the sound device plays (see AudioBackend::SetMixListener); nothing without one.
+  void SetMixListener(std::function<void(const float* mono, size_t count, int rate)> listener);
 
   void AfterLateUpdate() override;
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +17,28 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChunkFrames = 1024;
 
+// ALSA prints a dozen lines of its own to stderr when it finds no card; the game says it in one.
+class QuietStderr {
+ public:
+  QuietStderr() : _saved(::dup(STDERR_FILENO)) {
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (_saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    if (_saved < 0) return;
+    ::dup2(_saved, STDERR_FILENO);
+    ::close(_saved);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int _saved;
+};
+
 bool OpenDevice() {
+  const QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) == 0) return true;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -29,7 +52,7 @@ int ToMixerVolume(float gain) { return static_cast<int>(std::lround(std::clamp(g
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
   if (!OpenDevice()) {
     // No sound card (a server, a container): the dummy driver plays in real time, silently.
-    Debug::LogWarning(std::string("No sound device (") + SDL_GetError() + "): sounds play silently on SDL's dummy driver");
+    Debug::LogWarning(std::string("No sound device found, sound is off (") + SDL_GetError() + ")");
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (!OpenDevice()) {
       Debug::LogError(std::string("SDL audio cannot be opened even on its dummy driver: ") + SDL_GetError());
@@ -45,6 +68,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
 MixerAudioBackend::MixerAudioBackend() : _taken(static_cast<size_t>(Mix_AllocateChannels(-1)), false) {}
 
 MixerAudioBackend::~MixerAudioBackend() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (const auto& [id, decoded] : _decoded) Mix_FreeChunk(decoded.chunk);
   Mix_CloseAudio();
@@ -108,3 +132,27 @@ bool MixerAudioBackend::IsPlaying(int voice) const { return Mix_Playing(voice) !
 void MixerAudioBackend::SetGain(int voice, float gain) { Mix_Volume(voice, ToMixerVolume(gain)); }
 
 float MixerAudioBackend::Gain(int voice) const { return static_cast<float>(Mix_Volume(voice, -1)) / MIX_MAX_VOLUME; }
+
+void MixerAudioBackend::SetMixListener(MixListener listener) {
+  SDL_LockAudio();
+  _listener = std::move(listener);
+  Mix_SetPostMix(_listener ? &MixerAudioBackend::PostMix : nullptr, this);
+  SDL_UnlockAudio();
+}
+
+// On the device's thread: the block about to be played, handed to the listener as mono floats.
+void MixerAudioBackend::PostMix(void* self, uint8_t* stream, int bytes) {
+  auto* backend = static_cast<MixerAudioBackend*>(self);
+  int rate = 0, channels = 0;
+  uint16_t format = 0;
+  if (!backend->_listener || !Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS || channels <= 0) return;
+  const auto* samples = reinterpret_cast<const int16_t*>(stream);
+  const size_t frames = static_cast<size_t>(bytes) / sizeof(int16_t) / static_cast<size_t>(channels);
+  backend->_listened.resize(frames);
+  for (size_t f = 0; f < frames; ++f) {
+    float sum = 0.0f;
+    for (int c = 0; c < channels; ++c) sum += samples[f * static_cast<size_t>(channels) + static_cast<size_t>(c)];
+    backend->_listened[f] = sum / (32768.0f * static_cast<float>(channels));
+  }
+  backend->_listener(backend->_listened.data(), frames, rate);
+}

@@ -24,6 +24,7 @@ class MixerAudioBackend final : public AudioBackend {
   void SetGain(int voice, float gain) override;
   float Gain(int voice) const override;
   int VoiceCount() const override { return static_cast<int>(_taken.size()); }
+  void SetMixListener(MixListener listener) override;
 
  private:
   struct Decoded {
@@ -35,7 +36,10 @@ class MixerAudioBackend final : public AudioBackend {
   Mix_Chunk* Decode(const std::shared_ptr<const AudioClip>& clip);
   void FreeUnusedChunks();
   int TakeChannel();
+  static void PostMix(void* self, uint8_t* stream, int bytes);
 
   std::map<uint64_t, Decoded> _decoded;  // by clip instance id
   std::vector<bool> _taken;              // per mixer channel
+  MixListener _listener;                 // read on the device's thread, set under its lock
+  std::vector<float> _listened;          // the device thread's scratch for the listener
 };

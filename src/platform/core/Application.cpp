@@ -13,5 +13,6 @@ const std::string& persistentDataPath() { return g_dataPath; }
 void SetPersistentDataPath(std::string path) { g_dataPath = std::move(path); }
 void Quit() { Runtime::Current().RequestQuit(); }
 bool isQuitting() { return Runtime::Current().quitRequested(); }
+void ReportFatalError(std::string reason) { Runtime::Current().ReportFatalError(std::move(reason)); }
 
 }  // namespace Application

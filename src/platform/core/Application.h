@@ -11,5 +11,8 @@ const std::string& persistentDataPath();
 void SetPersistentDataPath(std::string path);
 void Quit();
 bool isQuitting();
+// The game cannot go on: nothing it could play has loaded. Logged; a headless run then ends with
+// a non-zero exit code and the window shows the reason.
+void ReportFatalError(std::string reason);
 
 }  // namespace Application

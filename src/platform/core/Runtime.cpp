@@ -40,7 +40,7 @@ void Runtime::RunFrame(double unscaledDeltaSeconds) {
 }
 
 void Runtime::RunFrameMicros(int64_t unscaledDeltaMicros) {
-  _clock.BeginFrame(unscaledDeltaMicros);
+  _clock.BeginFrame(_frameTimeFilter ? _frameTimeFilter(unscaledDeltaMicros) : unscaledDeltaMicros);
   ForEachSystem([](RuntimeSystem& s) { s.BeforeFrame(); });
   _scheduler.RunStarts();
   RunPhysicsSteps();
@@ -97,15 +97,7 @@ void Runtime::RefreshBehaviour(Behaviour& b) {
 // navigation builder) has done its work before the others of the same copy wake.
 void Runtime::HierarchyActivityChanged(GameObject& object) {
   if (!object.activeInHierarchy()) {
-    object.Walk([this](GameObject& go) {
-      for (size_t i = 0; i < go._components.size(); ++i) {
-        if (auto* b = dynamic_cast<Behaviour*>(go._components[i].get())) {
-          RefreshBehaviour(*b);
-          _routines.StopAll(*b);
-        }
-      }
-      return true;
-    });
+    StopSubtree(object);
     return;
   }
   std::vector<Ref<Component>> woken;
@@ -175,11 +167,8 @@ void Runtime::FlushDestroyQueue() {
   }
 }
 
-void Runtime::ReleaseSubtree(GameObject& object) {
-  object.Walk([](GameObject& go) {
-    go._destroyQueued = true;
-    return true;
-  });
+// Behaviours below `object` that should no longer run are disabled and their routines end.
+void Runtime::StopSubtree(GameObject& object) {
   object.Walk([this](GameObject& go) {
     for (size_t i = 0; i < go._components.size(); ++i) {
       if (auto* b = dynamic_cast<Behaviour*>(go._components[i].get())) {
@@ -189,6 +178,14 @@ void Runtime::ReleaseSubtree(GameObject& object) {
     }
     return true;
   });
+}
+
+void Runtime::ReleaseSubtree(GameObject& object) {
+  object.Walk([](GameObject& go) {
+    go._destroyQueued = true;
+    return true;
+  });
+  StopSubtree(object);
   object.Walk([](GameObject& go) {
     for (size_t i = 0; i < go._components.size(); ++i) {
       Component& c = *go._components[i];
@@ -256,5 +253,11 @@ void Runtime::LoadPendingScene() {
   if (_pendingScene.empty()) return;
   const std::string name = std::move(_pendingScene);
   _pendingScene.clear();
-  LoadSceneNow(name);
+  if (!LoadSceneNow(name)) ReportFatalError("the scene Scenes/" + name + ".json cannot be loaded");
+}
+
+void Runtime::ReportFatalError(std::string reason) {
+  if (!_fatalError.empty()) return;
+  Debug::LogError("Nothing can be played: " + reason);
+  _fatalError = std::move(reason);
 }

@@ -36,6 +36,8 @@ class Runtime {
 
   void RunFrame(double unscaledDeltaSeconds);
   void RunFrameMicros(int64_t unscaledDeltaMicros);
+  // Sees each frame's length before the frame runs and may replace it (recording, replay).
+  void SetFrameTimeFilter(std::function<int64_t(int64_t)> filter) { _frameTimeFilter = std::move(filter); }
 
   Clock& clock() { return _clock; }
   Scheduler& scheduler() { return _scheduler; }
@@ -60,6 +62,9 @@ class Runtime {
   void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
   bool quitRequested() const { return _quitRequested; }
   void RequestQuit() { _quitRequested = true; }
+  // Why nothing can be played (empty while the run is fine); the first report is kept.
+  const std::string& fatalError() const { return _fatalError; }
+  void ReportFatalError(std::string reason);
 
   // Lifecycle plumbing used by GameObject and Behaviour.
   void ComponentAttached(Component& component);
@@ -77,6 +82,7 @@ class Runtime {
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void ReleaseSubtree(GameObject& object);
+  void StopSubtree(GameObject& object);
   void Wake(std::vector<Ref<Component>> components);
   template <class F>
   void ForEachSystem(F&& f);
@@ -88,6 +94,7 @@ class Runtime {
   Scene _persistent{"DontDestroyOnLoad"};
   std::unique_ptr<Scene> _activeScene;
   SceneLoader _sceneLoader;
+  std::function<int64_t(int64_t)> _frameTimeFilter;
   std::string _pendingScene;
   Event<Scene&> _sceneLoaded;
   std::vector<Ref<GameObject>> _destroyObjects;
@@ -96,5 +103,6 @@ class Runtime {
   std::vector<Ref<Component>> _batchedWakes;
   int _targetFrameRate = 40;
   bool _quitRequested = false;
+  std::string _fatalError;
   Runtime* _previous = nullptr;
 };

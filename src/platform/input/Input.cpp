@@ -4,7 +4,10 @@
 
 namespace {
 Input* g_current = nullptr;
-}
+PointerFilter* g_filter = nullptr;
+}  // namespace
+
+void Input::SetFilter(PointerFilter* filter) { g_filter = filter; }
 
 Input::Input(Runtime& runtime, PointerSource& source) : _runtime(runtime), _source(source) {
   _runtime.AddSystem(*this);
@@ -18,6 +21,7 @@ Input::~Input() {
 
 void Input::BeforeFrame() {
   _now = _source.Sample();
+  if (g_filter) _now = g_filter->Filter(_now);
   _down = _now.held && !_wasHeld;
   _up = !_now.held && _wasHeld;
   _wasHeld = _now.held;

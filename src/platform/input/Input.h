@@ -23,6 +23,8 @@ class Input final : public RuntimeSystem {
   // Mouse-wheel steps of this frame (y > 0: away from the user).
   static glm::vec2 mouseScrollDelta();
   static int touchCount();
+  // Every Input, now and later, passes its samples through `filter` (null: none) until reset.
+  static void SetFilter(PointerFilter* filter);
 
  private:
   static const Input* Current();

@@ -15,3 +15,10 @@ class PointerSource {
   virtual ~PointerSource() = default;
   virtual PointerSample Sample() = 0;
 };
+
+// Sees each frame's sample before the game does and may replace it: recording, replay.
+class PointerFilter {
+ public:
+  virtual ~PointerFilter() = default;
+  virtual PointerSample Filter(const PointerSample& sampled) = 0;
+};

@@ -30,7 +30,7 @@ struct AvoidanceTier {
   bool sampled;
   unsigned char divisions, rings, depth;
 };
-constexpr AvoidanceTier kTiers[] = {{12.0f, 4.0f, true, 7, 2, 3}, {30.0f, 3.0f, true, 5, 2, 2}, {0.0f, 2.5f, false, 0, 0, 0}};
+constexpr AvoidanceTier kTiers[] = {{12.0f, 4.0f, true, 7, 2, 3}, {25.0f, 3.0f, true, 5, 1, 2}, {0.0f, 2.5f, false, 0, 0, 0}};
 constexpr unsigned char kTierCount = sizeof(kTiers) / sizeof(kTiers[0]);
 
 glm::vec3 Vec(const float* v) { return {v[0], v[1], v[2]}; }

@@ -103,6 +103,25 @@ bool NavTileMesh::AddTiles() {
   return true;
 }
 
+std::vector<std::vector<glm::vec3>> NavTileMesh::Polygons() const {
+  std::vector<std::vector<glm::vec3>> polygons;
+  const dtNavMesh& mesh = *_mesh;
+  for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+    const dtMeshTile* tile = mesh.getTile(t);
+    if (!tile || !tile->header) continue;
+    for (int p = 0; p < tile->header->polyCount; ++p) {
+      const dtPoly& poly = tile->polys[p];
+      if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
+      std::vector<glm::vec3>& corners = polygons.emplace_back();
+      for (int v = 0; v < poly.vertCount; ++v) {
+        const float* at = &tile->verts[poly.verts[v] * 3];
+        corners.emplace_back(at[0], at[1], at[2]);
+      }
+    }
+  }
+  return polygons;
+}
+
 std::optional<NavPoint> NavTileMesh::FindNearest(const glm::vec3& point, float horizontal, float vertical) const {
   const float extents[3] = {horizontal, vertical, horizontal};
   NavPoint found;

@@ -49,6 +49,9 @@ class NavTileMesh {
   // The nearest mesh point at most `horizontal` away across and `vertical` up or down.
   std::optional<NavPoint> FindNearest(const glm::vec3& point, float horizontal, float vertical) const;
 
+  // Every walkable polygon's corners, tile by tile.
+  std::vector<std::vector<glm::vec3>> Polygons() const;
+
   // Carving grows the volume by the agent radius (the mesh is where agent centres may go) and
   // reaches down by the climb height, so a volume resting on the ground always cuts it.
   void Carve(uint64_t key, const NavCarve& carve);

@@ -87,6 +87,16 @@ std::optional<glm::vec3> NavigationSystem::SamplePosition(const glm::vec3& point
   return best;
 }
 
+std::vector<std::vector<glm::vec3>> NavigationSystem::MeshPolygons() const {
+  std::vector<std::vector<glm::vec3>> polygons;
+  for (const Surface& record : _surfaces) {
+    if (!record.live || !record.mesh) continue;
+    std::vector<std::vector<glm::vec3>> mesh = record.mesh->Polygons();
+    polygons.insert(polygons.end(), std::make_move_iterator(mesh.begin()), std::make_move_iterator(mesh.end()));
+  }
+  return polygons;
+}
+
 size_t NavigationSystem::AgentCount(const NavMeshSurface& surface) const {
   const Surface* record = Find(surface);
   return record && record->crowd ? record->crowd->AgentCount() : 0;

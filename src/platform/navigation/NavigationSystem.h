@@ -34,6 +34,8 @@ class NavigationSystem final : public RuntimeSystem {
 
   // The point of a live mesh nearest `point`, if one lies within maxDistance.
   std::optional<glm::vec3> SamplePosition(const glm::vec3& point, float maxDistance) const;
+  // The polygons of every live mesh, each as its corners in order (for maps and debug views).
+  std::vector<std::vector<glm::vec3>> MeshPolygons() const;
   // Agents standing on the surface's mesh (0 when it has none).
   size_t AgentCount(const NavMeshSurface& surface) const;
   // Agents near the focus (the player) avoid each other with full care, distant ones more coarsely.

@@ -19,6 +19,15 @@ void AppendBytes(void* context, void* data, int size) {
   static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
 }
 
+// What the decoder holds at its peak for an image, from its header alone: the inflated rows, the
+// image in its own sample size, that image widened to RGBA, and the RGBA8 result.
+size_t DecodeBytes(int width, int height, int channels, bool sixteenBit) {
+  const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+  const size_t sampleBytes = sixteenBit ? 2 : 1;
+  const size_t rows = static_cast<size_t>(height) * (1 + static_cast<size_t>(width) * channels * sampleBytes);
+  return rows + 2 * pixels * 4 * sampleBytes + pixels * 4;
+}
+
 }  // namespace
 
 std::optional<RgbaImage> Decode(std::string_view bytes, std::string& error) {
@@ -36,6 +45,12 @@ std::optional<RgbaImage> Decode(std::string_view bytes, std::string& error) {
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
     error = "is " + std::to_string(width) + " x " + std::to_string(height) + " pixels; at most " +
             std::to_string(kMaxSide) + " per side is accepted";
+    return std::nullopt;
+  }
+  if (const size_t needed = DecodeBytes(width, height, channels, stbi_is_16_bit_from_memory(data, length)); needed > kMaxDecodeBytes) {
+    error = "is " + std::to_string(width) + " x " + std::to_string(height) + " pixels; decoding it would take " +
+            std::to_string(needed >> 20) + " MiB, more than the " + std::to_string(kMaxDecodeBytes >> 20) +
+            " MiB an image may take";
     return std::nullopt;
   }
   const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load_from_memory(data, length, &width, &height, &channels, 4),

@@ -56,3 +56,11 @@ bool TestRuntime::RunUntil(const std::function<bool()>& condition, float maxSeco
   }
   return false;
 }
+
+void TestRuntime::Tap(glm::vec2 position) {
+  PointerMove(position);
+  PointerDown(position);
+  RunFrames(1);
+  PointerUp();
+  RunFrames(1);
+}

@@ -44,6 +44,8 @@ class TestRuntime {
   void PointerDown(glm::vec2 position) { _pointer.Down(position); }
   void PointerMove(glm::vec2 position) { _pointer.MoveTo(position); }
   void PointerUp() { _pointer.Up(); }
+  // Presses and lets go at `position`, a frame each.
+  void Tap(glm::vec2 position);
   // Mouse-wheel steps heard by the next frame.
   void PointerScroll(glm::vec2 steps) { _pointer.Scroll(steps); }
 

@@ -27,7 +27,15 @@ void Text::Describe(TypeBuilder<Text>& t) {
       .Field("_horizontalOverflow", &Text::_horizontalOverflow)
       .Field("_verticalOverflow", &Text::_verticalOverflow)
       .Field("_lineSpacing", &Text::_lineSpacing)
-      .Field("_supportRichText", &Text::_supportRichText);
+      .Field("_supportRichText", &Text::_supportRichText)
+      .Field("_resizeTextForBestFit", &Text::_resizeTextForBestFit)
+      .Field("_resizeTextMinSize", &Text::_resizeTextMinSize);
+}
+
+TextLayout Text::Lay(const TextLayout::Settings& settings, FontLibrary& fonts) const {
+  const std::vector<TextRun> runs = ReadsTags() ? RichTextMarkup::Parse(_text, settings.base)
+                                                     : std::vector<TextRun>{{Utf8::Decode(_text), settings.base}};
+  return TextLayout::Build(runs, settings, fonts);
 }
 
 bool Text::MeshOutdated(const MeshContext& context) const {
@@ -50,9 +58,16 @@ void Text::OnPopulateMesh(std::vector<UIVertex>& out, const MeshContext& context
   settings.base.italic = _fontStyle == FontStyle::Italic || _fontStyle == FontStyle::BoldAndItalic;
   settings.base.size = static_cast<float>(std::max(_fontSize, 1));
   settings.base.color = _color;
-  const std::vector<TextRun> runs = ReadsTags() ? RichTextMarkup::Parse(_text, settings.base)
-                                                     : std::vector<TextRun>{{Utf8::Decode(_text), settings.base}};
-  const TextLayout layout = TextLayout::Build(runs, settings, *context.fonts);
+  TextLayout layout = Lay(settings, *context.fonts);
+  if (_resizeTextForBestFit) {
+    const glm::vec2 needed = layout.preferredSize();
+    const float scale = std::min({1.0f, needed.x > 0.0f ? context.rect.width / needed.x : 1.0f,
+                                  needed.y > 0.0f ? context.rect.height / needed.y : 1.0f});
+    if (scale < 1.0f) {
+      settings.base.size = std::max(static_cast<float>(std::max(_resizeTextMinSize, 1)), std::floor(settings.base.size * scale));
+      layout = Lay(settings, *context.fonts);
+    }
+  }
   for (const TextLayout::Glyph& g : layout.glyphs()) {
     const int pixelSize = std::clamp(static_cast<int>(std::lround(g.size * context.pixelsPerUnit)), 1, kLargestPixelSize);
     const GlyphAtlas::Glyph* raster = atlas.Find(*g.face, g.glyph, pixelSize);

@@ -10,6 +10,9 @@
 #include "platform/ui/FontStyle.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextAnchor.h"
+#include "platform/ui/TextLayout.h"
+
+class FontLibrary;
 
 class Text : public Graphic {
  public:
@@ -35,6 +38,10 @@ class Text : public Graphic {
   void SetLineSpacing(float spacing) { SetDirtying(_lineSpacing, spacing); }
   bool supportRichText() const { return _supportRichText; }
   void SetSupportRichText(bool on) { SetDirtying(_supportRichText, on); }
+  // Shrinks the font, down to the minimum size, until the text fits its rectangle.
+  bool resizeTextForBestFit() const { return _resizeTextForBestFit; }
+  void SetResizeTextForBestFit(bool on) { SetDirtying(_resizeTextForBestFit, on); }
+  void SetResizeTextMinSize(int size) { SetDirtying(_resizeTextMinSize, size); }
 
   // As laid out when it was last drawn.
   int lineCount() const { return _lineCount; }
@@ -50,7 +57,11 @@ class Text : public Graphic {
   virtual bool ReadsTags() const { return _supportRichText; }
 
  private:
+  TextLayout Lay(const TextLayout::Settings& settings, FontLibrary& fonts) const;
+
   bool _supportRichText = true;
+  bool _resizeTextForBestFit = false;
+  int _resizeTextMinSize = 10;
   std::string _text;
   std::string _font;
   int _fontSize = 14;

@@ -11,17 +11,13 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "platform/video/AvError.h"
+
 namespace {
 
 constexpr int kIoBufferSize = 32 * 1024;
 // A damaged stream is given this many undecodable packets in a row before it counts as broken.
 constexpr int kMaxBadPackets = 64;
-
-std::string AvError(int code) {
-  char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
-  return text;
-}
 
 struct MemorySource {
   std::vector<uint8_t> bytes;
@@ -107,11 +103,11 @@ bool VideoDecoder::Impl::OpenInput(const std::string& path, std::string& error) 
     format->flags |= AVFMT_FLAG_CUSTOM_IO;
   }
   if (const int code = avformat_open_input(&format, memory ? nullptr : path.c_str(), nullptr, nullptr); code < 0) {
-    error = name + " cannot be opened as a video: " + AvError(code);
+    error = name + " cannot be opened as a video: " + AvErrorText(code);
     return false;
   }
   if (const int code = avformat_find_stream_info(format, nullptr); code < 0) {
-    error = name + " has no readable streams: " + AvError(code);
+    error = name + " has no readable streams: " + AvErrorText(code);
     return false;
   }
   videoStream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
@@ -141,7 +137,7 @@ AVCodecContext* VideoDecoder::Impl::OpenCodec(int stream, std::string& error) co
   int code = avcodec_parameters_to_context(context, parameters);
   if (code >= 0) code = avcodec_open2(context, codec, nullptr);
   if (code < 0) {
-    error = name + ": the " + codec->name + " decoder cannot start: " + AvError(code);
+    error = name + ": the " + codec->name + " decoder cannot start: " + AvErrorText(code);
     avcodec_free_context(&context);
   }
   return context;
@@ -171,7 +167,7 @@ bool VideoDecoder::Impl::ReadPacket(std::string& error) {
   const int code = av_read_frame(format, packet);
   if (code == AVERROR_EOF) return false;
   if (code < 0) {
-    error = name + " cannot be read further: " + AvError(code);
+    error = name + " cannot be read further: " + AvErrorText(code);
     return false;
   }
   return true;
@@ -228,6 +224,7 @@ VideoDecoder::VideoDecoder(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) 
 VideoDecoder::~VideoDecoder() = default;
 
 std::unique_ptr<VideoDecoder> VideoDecoder::Finish(std::unique_ptr<Impl> impl, std::string& error) {
+  av_log_set_level(AV_LOG_QUIET);  // our own messages name what went wrong
   if (!impl->OpenInput(impl->name, error)) return nullptr;
   const bool hasAudio = impl->OpenAudio();
   std::unique_ptr<VideoDecoder> decoder(new VideoDecoder(std::move(impl)));
@@ -263,7 +260,7 @@ std::optional<VideoFrame> VideoDecoder::NextFrame(std::string& error) {
     if (received == 0) return d.Convert(error);
     if (received == AVERROR_EOF) return std::nullopt;
     if (received != AVERROR(EAGAIN)) {
-      error = d.name + " cannot be decoded: " + AvError(received);
+      error = d.name + " cannot be decoded: " + AvErrorText(received);
       return std::nullopt;
     }
     if (d.draining) return std::nullopt;
@@ -276,7 +273,7 @@ std::optional<VideoFrame> VideoDecoder::NextFrame(std::string& error) {
     if (d.packet->stream_index == d.videoStream) {
       const int sent = avcodec_send_packet(d.video, d.packet);
       if (sent < 0 && sent != AVERROR(EAGAIN) && ++badPackets > kMaxBadPackets) {
-        error = d.name + " cannot be decoded: " + AvError(sent);
+        error = d.name + " cannot be decoded: " + AvErrorText(sent);
         av_packet_unref(d.packet);
         return std::nullopt;
       }
@@ -288,7 +285,7 @@ std::optional<VideoFrame> VideoDecoder::NextFrame(std::string& error) {
 bool VideoDecoder::Rewind(std::string& error) {
   Impl& d = *_impl;
   if (const int code = avformat_seek_file(d.format, -1, INT64_MIN, 0, 0, 0); code < 0) {
-    error = d.name + " cannot go back to its start: " + AvError(code);
+    error = d.name + " cannot go back to its start: " + AvErrorText(code);
     return false;
   }
   avcodec_flush_buffers(d.video);

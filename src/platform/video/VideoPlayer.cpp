@@ -18,6 +18,8 @@
 namespace {
 constexpr int kNearPlaneOrder = -100;  // over the scene, under every UI canvas
 constexpr float kMaxSpeed = 10.0f;
+// How long a frame may wait for the decoder to catch up before playback goes on without it.
+constexpr std::chrono::milliseconds kDecodePatience{250};
 }  // namespace
 
 VideoPlayer::VideoPlayer() = default;
@@ -28,7 +30,7 @@ void VideoPlayer::Describe(TypeBuilder<VideoPlayer>& t) {
       .Field("_isLooping", &VideoPlayer::_isLooping)
       .Field("_playbackSpeed", &VideoPlayer::_playbackSpeed)
       .Field("playOnAwake", &VideoPlayer::playOnAwake)
-      .Field("renderMode", &VideoPlayer::renderMode)
+      .Field("renderMode", &VideoPlayer::_renderMode)
       .Field("aspectRatio", &VideoPlayer::aspectRatio)
       .Field("_audioSource", &VideoPlayer::_audioSource);
 }
@@ -79,6 +81,7 @@ void VideoPlayer::Prepare() {
   }
   _stream = std::make_unique<VideoStream>(ResolvedPath(), _isLooping);
   _state = State::Preparing;
+  _framesShown = 0;
 }
 
 void VideoPlayer::Play() {
@@ -112,19 +115,27 @@ void VideoPlayer::Reset() {
   _playRequested = _startPending = false;
   _clock = _lapStart = 0.0;
   _lap = 0;
-  _framesShown = 0;
+}
+
+void VideoPlayer::SetRenderMode(RenderMode mode) {
+  _renderMode = mode;
+  if (isActiveAndEnabled()) ShowOnNearPlane(mode == RenderMode::CameraNearPlane);
+}
+
+void VideoPlayer::ShowOnNearPlane(bool show) {
+  RenderSystem* render = RenderSystem::Current();
+  if (render && _overlay) render->RemoveOverlaySource(_overlay);
+  _overlay = 0;
+  if (render && show) _overlay = render->AddOverlaySource([this] { return NearPlaneQuad(); }, kNearPlaneOrder);
 }
 
 void VideoPlayer::OnEnable() {
-  if (RenderSystem* render = RenderSystem::Current(); render && renderMode == RenderMode::CameraNearPlane) {
-    _overlay = render->AddOverlaySource([this] { return NearPlaneQuad(); }, kNearPlaneOrder);
-  }
+  ShowOnNearPlane(_renderMode == RenderMode::CameraNearPlane);
   if (playOnAwake && !_url.empty()) Play();
 }
 
 void VideoPlayer::OnDisable() {
-  if (RenderSystem* render = RenderSystem::Current(); render && _overlay) render->RemoveOverlaySource(_overlay);
-  _overlay = 0;
+  ShowOnNearPlane(false);
   Reset();
 }
 
@@ -170,7 +181,7 @@ void VideoPlayer::Advance() {
     _errorReceived.Invoke(error);
     return;
   }
-  if (std::optional<VideoStream::Picture> due = _stream->TakeDue(_clock)) {
+  if (std::optional<VideoStream::Picture> due = _stream->TakeDue(_clock, kDecodePatience)) {
     Show(std::move(due->frame.rgba), due->frame.width, due->frame.height);
     if (due->lap > _lap) {
       _lap = due->lap;

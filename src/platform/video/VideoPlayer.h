@@ -49,7 +49,8 @@ class VideoPlayer final : public Behaviour {
   // Kept within 0..10.
   void SetPlaybackSpeed(float speed);
   bool playOnAwake = false;
-  RenderMode renderMode = RenderMode::CameraNearPlane;
+  RenderMode renderMode() const { return _renderMode; }
+  void SetRenderMode(RenderMode mode);
   AspectRatio aspectRatio = AspectRatio::FitVertically;
   // Unused for drawing: the near plane is the main camera's.
   Ref<Camera> targetCamera;
@@ -70,7 +71,7 @@ class VideoPlayer final : public Behaviour {
   double time() const { return _clock - _lapStart; }
   // The picture on show (the target texture when one is set); null before the first.
   std::shared_ptr<Texture> texture() const;
-  // Pictures shown since the clip was prepared.
+  // Pictures shown since the clip was last prepared.
   int64_t framesShown() const { return _framesShown; }
 
   Event<std::string>& errorReceived() { return _errorReceived; }
@@ -96,7 +97,10 @@ class VideoPlayer final : public Behaviour {
   const DrawList2D* NearPlaneQuad();
   void Reset();
 
+  void ShowOnNearPlane(bool show);
+
   std::string _url;
+  RenderMode _renderMode = RenderMode::CameraNearPlane;
   bool _isLooping = false;
   float _playbackSpeed = 1.0f;
   std::shared_ptr<Texture> _targetTexture;

@@ -25,6 +25,7 @@ void VideoStream::Fail(const std::string& message) {
     _error = message;
   }
   _status = Status::Failed;
+  _filled.notify_all();
 }
 
 bool VideoStream::WaitForRoom() {
@@ -69,14 +70,20 @@ void VideoStream::Run(const std::string& path) {
     if (frame) {
       lastTime = frame->time;
       frame->time += lapStart;
-      std::lock_guard lock(_mutex);
-      _queue.push_back({std::move(*frame), lap});
-      _status = Status::Ready;  // the first picture is there
+      {
+        std::lock_guard lock(_mutex);
+        _queue.push_back({std::move(*frame), lap});
+        _status = Status::Ready;  // the first picture is there
+      }
+      _filled.notify_all();
       continue;
     }
     if (!_looping || !decoder->Rewind(error)) {
-      std::lock_guard lock(_mutex);
-      _ended = true;
+      {
+        std::lock_guard lock(_mutex);
+        _ended = true;
+      }
+      _filled.notify_all();
       break;
     }
     lapStart += lastTime + frameLength;
@@ -85,16 +92,27 @@ void VideoStream::Run(const std::string& path) {
   }
 }
 
-std::optional<VideoStream::Picture> VideoStream::TakeDue(double time) {
+std::optional<VideoStream::Picture> VideoStream::TakeDue(double time, std::chrono::milliseconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
   std::optional<Picture> due;
-  {
-    std::lock_guard lock(_mutex);
+  std::unique_lock lock(_mutex);
+  const auto decodedFarEnough = [&] {
+    return _ended || _status == Status::Failed || _queue.size() >= kQueuedFrames ||
+           (!_queue.empty() && _queue.back().frame.time >= time - 1e-6);
+  };
+  for (;;) {
+    _filled.wait_until(lock, deadline, decodedFarEnough);
+    bool taken = false;
     while (!_queue.empty() && _queue.front().frame.time <= time + 1e-6) {
       due = std::move(_queue.front());
       _queue.pop_front();
+      taken = true;
     }
+    if (taken) _room.notify_all();
+    // A later picture is waiting, or none will come: nothing more is due at `time`.
+    if (!_queue.empty() || _ended || _status == Status::Failed) break;
+    if (std::chrono::steady_clock::now() >= deadline) break;
   }
-  if (due) _room.notify_all();
   return due;
 }
 

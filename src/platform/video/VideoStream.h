@@ -4,6 +4,7 @@
 // the next lap's pictures with times that go on counting, so playback sees one steady clock.
 // Every call is made from the main thread; the worker ends when the stream is destroyed.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -41,7 +42,9 @@ class VideoStream {
   void SetLooping(bool looping) { _looping = looping; }
 
   // The latest picture due at `time` (older ones are dropped); nullopt when none is due yet.
-  std::optional<Picture> TakeDue(double time);
+  // Waits up to `patience` for the worker to decode that far, so a run with fixed frame times
+  // shows the same pictures however busy the machine is.
+  std::optional<Picture> TakeDue(double time, std::chrono::milliseconds patience = std::chrono::milliseconds(0));
   // Past the last picture of a clip that does not loop.
   bool Finished() const;
 
@@ -58,6 +61,7 @@ class VideoStream {
   VideoInfo _info;
   mutable std::mutex _mutex;
   std::condition_variable _room;
+  std::condition_variable _filled;
   std::deque<Picture> _queue;
   std::vector<int16_t> _sound;
   std::string _error;

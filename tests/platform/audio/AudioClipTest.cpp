@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "WavBytes.h"
@@ -53,6 +55,10 @@ TEST_F(AudioClipTest, ADamagedFileIsReportedAndLoadsAsNull) {
   std::string samples = "data";
   Put32(samples, 4);
   samples += "abcd";
+  // Small on disk, yet the mixer would widen its 601 s to the device's rate and channels.
+  std::string tenMinutes = "data";
+  Put32(tenMinutes, 601000);
+  tenMinutes += std::string(601000, '\x80');
   struct Case {
     std::string bytes;
     const char* message;
@@ -70,6 +76,7 @@ TEST_F(AudioClipTest, ADamagedFileIsReportedAndLoadsAsNull) {
       {Riff(FormatChunk(1, 0, 8000, 16) + samples), "has 0 channels"},
       {Riff(FormatChunk(1, 1, 8000, 12) + samples), "12-bit samples"},
       {Riff(FormatChunk(1, 2, 0, 16) + samples), "sample rate of 0 Hz"},
+      {Riff(FormatChunk(1, 1, 1000, 8) + tenMinutes), "lasts more than 600 s"},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     const std::string path = "Sounds/Broken" + std::to_string(i);
@@ -80,6 +87,25 @@ TEST_F(AudioClipTest, ADamagedFileIsReportedAndLoadsAsNull) {
     const std::string& error = test.errors().back();
     EXPECT_NE(error.find(path + ".wav"), std::string::npos) << error;
     EXPECT_NE(error.find(cases[i].message), std::string::npos) << error;
+  }
+}
+
+// The decoder trusts the comment header's lengths: half a billion comments, or a vendor text
+// longer than the file (negative as the decoder reads it), crash it or corrupt its memory, so
+// such a stream is refused before it opens.
+TEST(AudioClipReaderTest, AnOggWhoseCommentLengthsRunPastTheHeaderIsRefused) {
+  std::ifstream in(std::string(NOZZLE_TEST_DATA_DIR) + "/Sounds/Tone.ogg", std::ios::binary);
+  const std::string tone{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::size_t header = tone.find("\x03vorbis");
+  ASSERT_NE(header, std::string::npos);
+  const auto vendor = static_cast<std::size_t>(static_cast<unsigned char>(tone[header + 7]));  // under 256 here
+  const std::size_t lengthAt[] = {header + 7 + 4 + vendor, header + 7};  // the comment count, the vendor length
+  for (const std::size_t at : lengthAt) {
+    std::string ogg = tone;
+    ogg.replace(at, 4, at == header + 7 ? std::string("\x07\xff\xfe\xfe", 4) : std::string("\x01\x00\x00\x23", 4));
+    std::string error;
+    EXPECT_EQ(AudioClipReader::FromBytes({ogg.begin(), ogg.end()}, error), nullptr);
+    EXPECT_NE(error.find("has a damaged comment header"), std::string::npos) << error;
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -89,6 +90,55 @@ TEST_F(CrowdTest, DisabledAgentKeepsItsPlaceAndResumesWhenEnabled) {
   EXPECT_LT(glm::distance(agent->transform().position(), pushed), agent->speed() / 40.0f + 1e-3f);
   EXPECT_EQ(agent->destination(), goal);
   EXPECT_TRUE(test.RunUntil([&] { return glm::distance(agent->transform().position(), goal) < 0.3f; }, 15.0f));
+  EXPECT_TRUE(test.errors().empty());
+}
+
+// Past the first 512 agents the crowd moves into a bigger one: those already walking go on from
+// where they are (a frame's walk at 3 m/s is 0.075 m), every agent stays on the mesh, and with a
+// focus at the far end (coarser steering away from it) the block walks the course in formation,
+// nearly all to their own spots, without any two running into each other.
+TEST_F(CrowdTest, CrowdGrowsPastFiveHundredAndTwelveWhileWalking) {
+  constexpr float kRadius = 0.3f;
+  const glm::vec3 walk(0.0f, 0.0f, 70.0f);
+  NavMeshSurface* surface = MakeCourse(30.0f, 100.0f, 10);
+  ASSERT_TRUE(surface->BuildNavMesh());
+  GameObject* focus = GameObject::Create("Focus");
+  focus->transform().SetPosition(glm::vec3(0.0f, 0.0f, 45.0f));
+  test.navigation().SetAvoidanceFocus(&focus->transform());
+  std::vector<NavMeshAgent*> agents;
+  std::vector<glm::vec3> goals;
+  const auto add = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      const int n = static_cast<int>(agents.size());
+      const glm::vec3 start(-13.5f + 1.0f * (n % 28), 0.0f, -48.0f + 1.0f * (n / 28));
+      agents.push_back(MakeAgent("Walker", start, kRadius));
+      agents.back()->SetSpeed(3.0f);
+      goals.push_back(start + walk);
+      agents.back()->SetDestination(goals.back());
+    }
+  };
+  const auto arrived = [&] {
+    size_t count = 0;
+    for (size_t i = 0; i < agents.size(); ++i) count += glm::distance(agents[i]->transform().position(), goals[i]) < 0.5f;
+    return count;
+  };
+  add(500);
+  test.RunSeconds(1.0f);
+  std::vector<glm::vec3> before;
+  for (const NavMeshAgent* a : agents) before.push_back(a->transform().position());
+  add(100);
+  test.RunFrames(1);
+  for (size_t i = 0; i < before.size(); ++i)
+    ASSERT_LT(glm::distance(agents[i]->transform().position(), before[i]), 0.25f) << "agent " << i << " jumped";
+  EXPECT_EQ(test.navigation().AgentCount(*surface), agents.size());
+  float closest = ClosestPair(agents);
+  for (int second = 0; second < 40 && arrived() < agents.size(); ++second) {
+    test.RunSeconds(1.0f);
+    closest = std::min(closest, ClosestPair(agents));
+  }
+  EXPECT_GE(arrived(), agents.size() * 95 / 100) << "a few at the edges of the block may be kept off their spot";
+  for (const NavMeshAgent* a : agents) EXPECT_TRUE(a->isOnNavMesh());
+  EXPECT_GT(closest, 1.0f * kRadius) << "two agents came within " << closest;
   EXPECT_TRUE(test.errors().empty());
 }
 

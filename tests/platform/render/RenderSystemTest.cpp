@@ -197,11 +197,24 @@ std::string Huge() {
   return png;
 }
 
+// A header of 8192 x 8192 RGBA with `bits` per sample over a few bytes of data: within the side
+// limit, but the decoder would reserve a gigabyte or two before finding the data missing.
+std::string WideHeader(char bits) {
+  std::string png = PngFile::Encode(RgbaImage{1, 1, {0, 0, 0, 255}});
+  const std::string side("\x00\x00\x20\x00", 4);
+  png.replace(16, 4, side);
+  png.replace(20, 4, side);
+  png[24] = bits;
+  return png;
+}
+
 INSTANTIATE_TEST_SUITE_P(Png, TextureLoaderTest,
                          ::testing::Values(Damage{"NotAPng", "is not a PNG file", "GIF89a, not a PNG"},
                                            Damage{"Empty", "is not a PNG file", ""},
                                            Damage{"CutShort", "is a damaged PNG", Truncated()},
-                                           Damage{"TooLarge", "at most 8192 per side", Huge()}),
+                                           Damage{"TooLarge", "at most 8192 per side", Huge()},
+                                           Damage{"TooMuchMemory8Bit", "more than the 320 MiB", WideHeader(8)},
+                                           Damage{"TooMuchMemory16Bit", "more than the 320 MiB", WideHeader(16)}),
                          [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -210,3 +210,35 @@ TEST(Utf8Test, DecodesAndReplacesWhatIsMalformed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stage number 9999 in its 56-unit circle, and a coin count in its box.
+TEST_F(TextTest, BestFitShrinksTheFontUntilTheTextFitsAndNoFurther) {
+  Text* number = MakeText("9999", {46, 46});
+  number->SetFontSize(28);
+  number->SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
+  Draw();
+  ASSERT_GT(number->preferredWidth(), 46.0f) << "too wide as authored";
+
+  number->SetResizeTextForBestFit(true);
+  const auto box = Bounds(Draw());
+  EXPECT_LE(number->preferredWidth(), 46.0f);
+  EXPECT_LE((box.second.x - box.first.x) * 2.0f, 46.0f + 1.0f) << "drawn inside the circle (half a pixel a unit)";
+  EXPECT_GT(number->preferredWidth(), 30.0f) << "no smaller than it has to be";
+
+  number->SetText("7");
+  Draw();
+  const float oneDigit = number->preferredWidth();
+  number->SetResizeTextForBestFit(false);
+  Draw();
+  EXPECT_FLOAT_EQ(number->preferredWidth(), oneDigit) << "a text that fits keeps its size";
+
+  number->SetText("1,234,567,890");
+  number->SetResizeTextForBestFit(true);
+  number->SetResizeTextMinSize(12);
+  Draw();
+  EXPECT_GT(number->preferredWidth(), 46.0f) << "the minimum size wins over fitting";
+}
+
+}  // namespace

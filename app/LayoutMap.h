@@ -1,0 +1,10 @@
+#pragma once
+// --map N --out FILE.png: layout N seen from above, drawn on the CPU (no display or GPU needed):
+// the ground in its colours, the navigation mesh, trigger boxes, each zone outlined and numbered,
+// enemies by kind (a dark ring: standing), props by kind, set pieces, the goal, the start arrow and
+// the route the bot follows. Exit code 0, or 1 with one line naming what is wrong.
+#include "LaunchOptions.h"
+
+class Runtime;
+
+int RunMap(const LaunchOptions& options, Runtime& runtime);

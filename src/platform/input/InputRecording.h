@@ -1,0 +1,44 @@
+#pragma once
+// What it takes to play a run again: the build that made it, the seed, the start stage, the screen
+// size, and per frame its length and the pointer sample; plus the state checkpoints the run
+// passed, to tell a faithful replay from a diverging one. Stored as a small binary file whose
+// every field is range-checked and whose end carries a checksum, so a damaged or foreign file is
+// refused with a message instead of replaying nonsense.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/input/Pointer.h"
+
+struct InputRecording {
+  struct Frame {
+    int64_t micros = 0;  // unscaled frame time
+    PointerSample pointer;
+  };
+  struct Checkpoint {
+    uint32_t frame = 0;  // the frame it was taken at the end of, counting from 1
+    uint64_t state = 0;
+  };
+
+  static constexpr size_t kMaxVersionLength = 64;
+  static constexpr int64_t kMaxFrameMicros = 10'000'000;
+  static constexpr uint32_t kMaxFrames = 50'000'000;  // about two weeks at 40 frames a second
+  static constexpr int kMaxScreenSide = 16384;
+
+  std::string version;
+  uint64_t seed = 0;
+  int32_t stage = 0;  // 0: the saved stage
+  // A scripted player made the samples. Its probes of the world (ray and overlap queries) bring the
+  // physics up to date mid-frame, so a replay runs it again and only its samples are replaced.
+  bool scripted = false;
+  int32_t screenWidth = 0;
+  int32_t screenHeight = 0;
+  std::vector<Frame> frames;
+  std::vector<Checkpoint> checkpoints;
+
+  std::string Serialize() const;
+  // The recording, or what is wrong with the bytes.
+  static std::variant<InputRecording, std::string> Parse(std::string_view bytes);
+};

@@ -1,0 +1,90 @@
+// The recording file: what is written reads back the same, and damaged or foreign bytes are refused
+// with a reason instead of being replayed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+
+#include "platform/input/InputRecording.h"
+
+namespace {
+
+InputRecording Sample() {
+  InputRecording r;
+  r.version = "1.2.3";
+  r.seed = 12345;
+  r.stage = 3;
+  r.scripted = true;
+  r.screenWidth = 540;
+  r.screenHeight = 960;
+  r.frames = {{25000, {false, {0, 0}}},  {25000, {true, {270, 300}}}, {25000, {true, {270, 300}}},
+              {31234, {true, {281.5f, 301}}}, {25000, {false, {281.5f, 301}}}};
+  r.checkpoints = {{2, 0xfeedfacecafebeefull}, {4, 7}};
+  return r;
+}
+
+std::string Problem(const std::string& bytes) {
+  const auto parsed = InputRecording::Parse(bytes);
+  return std::holds_alternative<std::string>(parsed) ? std::get<std::string>(parsed) : std::string();
+}
+
+TEST(InputRecordingTest, ReadsBackWhatItWrote) {
+  const InputRecording written = Sample();
+  const auto parsed = InputRecording::Parse(written.Serialize());
+  ASSERT_TRUE(std::holds_alternative<InputRecording>(parsed)) << std::get<std::string>(parsed);
+  const InputRecording& read = std::get<InputRecording>(parsed);
+  EXPECT_EQ(read.version, "1.2.3");
+  EXPECT_EQ(read.seed, 12345u);
+  EXPECT_EQ(read.stage, 3);
+  EXPECT_TRUE(read.scripted);
+  EXPECT_EQ(read.screenWidth, 540);
+  EXPECT_EQ(read.screenHeight, 960);
+  ASSERT_EQ(read.frames.size(), written.frames.size());
+  for (size_t i = 0; i < read.frames.size(); ++i) {
+    EXPECT_EQ(read.frames[i].micros, written.frames[i].micros) << "frame " << i;
+    EXPECT_EQ(read.frames[i].pointer.held, written.frames[i].pointer.held) << "frame " << i;
+    EXPECT_EQ(read.frames[i].pointer.position, written.frames[i].pointer.position) << "frame " << i;
+  }
+  ASSERT_EQ(read.checkpoints.size(), 2u);
+  EXPECT_EQ(read.checkpoints[0].frame, 2u);
+  EXPECT_EQ(read.checkpoints[0].state, 0xfeedfacecafebeefull);
+  EXPECT_EQ(read.checkpoints[1].frame, 4u);
+}
+
+TEST(InputRecordingTest, EveryCutAndEveryFlippedByteIsRefused) {
+  const std::string bytes = Sample().Serialize();
+  for (size_t length = 0; length < bytes.size(); ++length)
+    EXPECT_FALSE(Problem(bytes.substr(0, length)).empty()) << "cut to " << length << " bytes";
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    std::string damaged = bytes;
+    damaged[i] = static_cast<char>(damaged[i] ^ 0x10);
+    EXPECT_FALSE(Problem(damaged).empty()) << "byte " << i << " flipped";
+  }
+  EXPECT_FALSE(Problem(bytes + "x").empty()) << "a byte added";
+  EXPECT_EQ(Problem("PNG\x89 not ours at all, but long enough"), "not a recording of this game");
+}
+
+// Values out of range are refused even when the checksum vouches for the bytes.
+TEST(InputRecordingTest, OutOfRangeValuesAreRefused) {
+  struct Case {
+    const char* what;
+    void (*spoil)(InputRecording&);
+  };
+  const Case cases[] = {
+      {"no screen", [](InputRecording& r) { r.screenWidth = 0; }},
+      {"a huge screen", [](InputRecording& r) { r.screenHeight = InputRecording::kMaxScreenSide + 1; }},
+      {"a negative stage", [](InputRecording& r) { r.stage = -1; }},
+      {"an empty frame", [](InputRecording& r) { r.frames[1].micros = 0; }},
+      {"an endless frame", [](InputRecording& r) { r.frames[1].micros = InputRecording::kMaxFrameMicros + 1; }},
+      {"a pointer off every screen", [](InputRecording& r) { r.frames[3].pointer.position.x = 1.0f / 0.0f; }},
+      {"checkpoints out of order", [](InputRecording& r) { r.checkpoints[1].frame = 1; }},
+      {"a checkpoint after the last frame", [](InputRecording& r) { r.checkpoints[1].frame = 6; }},
+  };
+  for (const Case& c : cases) {
+    InputRecording r = Sample();
+    c.spoil(r);
+    EXPECT_FALSE(Problem(r.Serialize()).empty()) << c.what;
+  }
+}
+
+}  // namespace
