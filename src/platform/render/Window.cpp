@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Debug.h"
 #include "platform/core/Screen.h"
+#include "platform/render/WindowFit.h"
 
 namespace {
 
@@ -78,6 +80,27 @@ struct Window::Impl {
   }
 };
 
+namespace {
+
+// A window larger than the display would open partly off screen: fit it to the usable area.
+WindowFit::Area Placement(const WindowOptions& options) {
+  const WindowFit::Area centred{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
+  SDL_Rect usable{};
+  if (options.fullscreen || options.hidden || SDL_GetDisplayUsableBounds(0, &usable) != 0) return centred;
+  const WindowFit::Area fitted = WindowFit::Place(options.width, options.height, {usable.x, usable.y, usable.w, usable.h});
+  if (fitted.width != options.width) {
+    Debug::Log("The window is fitted to the screen: " + std::to_string(fitted.width) + "x" + std::to_string(fitted.height));
+  }
+  return fitted;
+}
+
+}  // namespace
+
+bool Window::ShowErrorBox(const std::string& title, const std::string& message) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+}
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
   if (g_current) {
     error = "a window is already open";
@@ -90,8 +113,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                        (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
                        (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, flags);
+  const WindowFit::Area place = Placement(options);
+  impl->window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height, flags);
   if (!impl->window) {
     error = std::string("the window cannot be created (") + SDL_GetError() + ")";
     return nullptr;

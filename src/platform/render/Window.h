@@ -27,6 +27,10 @@ struct WindowOptions {
 
 class Window {
  public:
+  // A message box for a problem the user must see before the game can start, when there is a
+  // display; false (nothing shown) without one.
+  static bool ShowErrorBox(const std::string& title, const std::string& message);
+
   // Null, with the reason in `error`, when there is no display or no OpenGL 3.3 core context.
   static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
   ~Window();

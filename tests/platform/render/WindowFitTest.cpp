@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/WindowFit.h"
+
+namespace {
+
+using WindowFit::Area;
+
+TEST(WindowFitTest, AWindowKeepsItsSizeWhereItFitsAndShrinksToASmallDisplayKeepingItsShape) {
+  struct Case {
+    const char* what;
+    int width, height;
+    Area usable;
+    Area placed;
+  };
+  const Case cases[] = {
+      {"fits: centred as asked", 540, 960, {0, 0, 1920, 1040}, {690, 40, 540, 960}},
+      {"too tall for a laptop: portrait kept", 540, 960, {0, 0, 1366, 728}, {478, 0, 409, 728}},
+      {"too wide and tall", 4000, 3000, {0, 0, 800, 560}, {27, 0, 746, 560}},
+      {"a panel at the top moves the area", 540, 960, {0, 32, 1024, 736}, {305, 32, 414, 736}},
+      {"second display to the right", 540, 960, {1920, 0, 1280, 1024}, {2290, 32, 540, 960}},
+  };
+  for (const Case& c : cases) {
+    const Area placed = WindowFit::Place(c.width, c.height, c.usable);
+    EXPECT_EQ(placed.x, c.placed.x) << c.what;
+    EXPECT_EQ(placed.y, c.placed.y) << c.what;
+    EXPECT_EQ(placed.width, c.placed.width) << c.what;
+    EXPECT_EQ(placed.height, c.placed.height) << c.what;
+    EXPECT_LE(placed.x + placed.width, c.usable.x + c.usable.width) << c.what;
+    EXPECT_LE(placed.y + placed.height, c.usable.y + c.usable.height) << c.what;
+  }
+}
+
+}  // namespace
