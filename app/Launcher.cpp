@@ -22,6 +22,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Window.h"
 #include "platform/services/AdsMediation.h"
 #include "services/SROptions.h"
 #include "ui_toolkit/Initializer.h"
@@ -92,7 +93,11 @@ int RunGame(const LaunchOptions& options, const char* executablePath, AttemptTap
   Debug::SetVerbose(options.verbose);
   const std::string data = options.dataDirectory.empty() ? DefaultDataDirectory() : options.dataDirectory;
   if (const auto problem = PrepareDataDirectory(data)) {
+    const std::string message = "The data folder " + data + " cannot be used: " + *problem +
+                                ".\nChoose another one with --data-dir DIR.";
     std::fprintf(stderr, "nozzle-dash: the data folder %s cannot be used: %s\n", data.c_str(), problem->c_str());
+    // A player who started the game from a menu sees no terminal.
+    if (!options.headless && options.screenshot.empty()) Window::ShowErrorBox("Nozzle Dash cannot start", message);
     return 2;
   }
   LaunchOptions launch = options;
