@@ -31,7 +31,9 @@ std::string FindAssetsDirectory(const std::string& executablePath, const std::st
   std::error_code error;
   const fs::path exe = fs::canonical("/proc/self/exe", error);
   const fs::path base = error ? fs::path(executablePath).parent_path() : exe.parent_path();
-  for (const fs::path& candidate : {base / "assets", base.parent_path() / "assets", fs::path(sourceTreeAssets)}) {
+  // Beside the binary (a build folder), then where cmake --install puts them, then the source tree.
+  const fs::path installed = base.parent_path() / "share/nozzle-dash/assets";
+  for (const fs::path& candidate : {base / "assets", base.parent_path() / "assets", installed, fs::path(sourceTreeAssets)}) {
     if (fs::is_regular_file(candidate / "Scenes/BootScene.json", error)) return candidate.string();
   }
   return {};
