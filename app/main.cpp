@@ -128,8 +128,6 @@ CLI::Validator StageRange() {
       "A-B");
 }
 
-CLI::Validator JsonFileName() { return FileNameEnding(".json"); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
