@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "AssetFolder.h"
 #include "TestTypes.h"
 #include "platform/assets/Instantiate.h"
@@ -182,8 +184,10 @@ TEST_F(PrefabLoaderTest, SceneLoadsAtTheEndOfTheFrameAndAMissingOneKeepsTheCurre
   SceneManager::LoadScene("Nowhere");
   test->RunFrames(1);
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "Main");
-  ASSERT_FALSE(test->errors().empty());
-  EXPECT_NE(test->errors().back().find("Scene 'Nowhere' cannot be loaded"), std::string::npos);
+  const std::vector<std::string>& errors = test->errors();
+  EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                          [](const std::string& e) { return e.starts_with("Scene 'Nowhere' cannot be loaded"); }))
+      << "the missing scene is named";
 }
 
 }  // namespace
