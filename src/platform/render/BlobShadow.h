@@ -45,7 +45,7 @@ class BlobShadow final : public Behaviour {
 
   float _radius = 0.5f;
   float _fadeHeight = 3.0f;
-  float _opacity = 0.45f;
+  float _opacity = 0.55f;
 
   uint64_t _probedStamp = 0;
   int _probeAge = 0;

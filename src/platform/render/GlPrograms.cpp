@@ -99,7 +99,7 @@ in vec4 vColor;
 out vec4 fragColor;
 void main() {
   float r = length(vUv - vec2(0.5)) * 2.0;
-  float alpha = vColor.a * (1.0 - smoothstep(0.2, 1.0, r)) * FogFactor(vWorld);
+  float alpha = vColor.a * (1.0 - smoothstep(0.3, 1.0, r)) * FogFactor(vWorld);
   if (alpha < 0.004) discard;
   fragColor = vec4(vColor.rgb, alpha);
 }
