@@ -80,7 +80,8 @@ def goal(x, z, width):
                  "components": [{"type": "BoxCollider", "_isTrigger": True, "_center": [0, 0.5, 0]}]}]
     for name, position, scale in posts:
         children.append(box(name, position, scale, "Goal", layer=None, collider=False))
-    return {"name": "Goal", "tag": "Goal", "transform": {"position": [x, 0, z]}, "children": children}
+    return {"name": "Goal", "tag": "Goal", "transform": {"position": [x, 0, z]},
+            "components": [{"type": "Goal", "_confetti": {"asset": "Prefabs/Props/GoalConfetti"}}], "children": children}
 
 
 class Zone:
