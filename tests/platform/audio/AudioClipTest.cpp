@@ -109,6 +109,25 @@ TEST(AudioClipReaderTest, AnOggWhoseCommentLengthsRunPastTheHeaderIsRefused) {
   }
 }
 
+// A codebook's sizes drive the decoder's arithmetic: a lookup book of 81 entries in 32767
+// dimensions overflows it, and a setup header cut inside its books leaves it reading past them.
+TEST(AudioClipReaderTest, AnOggWhoseCodebooksCannotBeSizedIsRefused) {
+  std::ifstream in(std::string(NOZZLE_TEST_DATA_DIR) + "/Sounds/Tone.ogg", std::ios::binary);
+  const std::string tone{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::size_t setup = tone.find("\x05vorbis");
+  const std::size_t book = tone.find(std::string("BCV\x04\x00\x51\x00\x00", 8), setup);  // 4 dimensions, 81 entries
+  ASSERT_NE(book, std::string::npos);
+  std::string huge = tone;
+  huge.replace(book + 3, 2, "\xff\x7f");
+  std::string unsynced = tone;
+  unsynced[setup + 8] = 'X';  // the first book's sync pattern
+  for (const std::string& ogg : {huge, unsynced}) {
+    std::string error;
+    EXPECT_EQ(AudioClipReader::FromBytes({ogg.begin(), ogg.end()}, error), nullptr);
+    EXPECT_NE(error.find("has a damaged setup header"), std::string::npos) << error;
+  }
+}
+
 TEST(AudioClipReaderTest, ChunksAreWalkedPastOddSizedOnesToTheSamples) {
   std::string note = "note";
   Put32(note, 3);
