@@ -1,5 +1,6 @@
 #include "platform/audio/VorbisHeaders.h"
 
+#include <algorithm>
 #include <cmath>
 #include <climits>
 #include <cstring>
@@ -27,8 +28,10 @@ Packet FindPacket(const std::vector<uint8_t>& bytes, int index) {
     if (data > bytes.size()) break;
     for (std::size_t s = 0; s < segments; ++s) {
       const std::size_t length = bytes[page + kPageHeaderBytes + s];
-      if (data + length > bytes.size()) return packet;
-      if (current == index) packet.bytes.insert(packet.bytes.end(), bytes.begin() + data, bytes.begin() + data + length);
+      const std::size_t end = std::min(data + length, bytes.size());
+      // A packet cut by the file's end is kept as far as it goes: the decoder reads that much.
+      if (current == index) packet.bytes.insert(packet.bytes.end(), bytes.begin() + data, bytes.begin() + end);
+      if (end < data + length) return packet;
       data += length;
       if (length == 255) continue;
       if (current++ == index) {
