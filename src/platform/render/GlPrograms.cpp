@@ -77,14 +77,19 @@ void main() {
 }
 )";
 
-const char* kEffectsFragment = R"(
+// What the effects' and the shadows' fragments share: quads that draw a disc.
+const char* kDiscInputs = R"(
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
+// 0 at the centre of the quad's disc, 1 on its rim.
+float DiscRadius() { return length(vUv - vec2(0.5)) * 2.0; }
+)";
+
+const char* kEffectsFragment = R"(
 void main() {
-  float r = length(vUv - vec2(0.5)) * 2.0;
-  float alpha = vColor.a * (1.0 - smoothstep(0.8, 1.0, r));
+  float alpha = vColor.a * (1.0 - smoothstep(0.8, 1.0, DiscRadius()));
   if (alpha < 0.004) discard;
   fragColor = vec4(ApplyFog(vColor.rgb, vWorld), alpha);
 }
@@ -93,13 +98,8 @@ void main() {
 // Blob shadows: the effects' vertices, a disc dark at its core and soft to its rim, thinning out
 // in the fog as the ground under it does.
 const char* kShadowFragment = R"(
-in vec3 vWorld;
-in vec2 vUv;
-in vec4 vColor;
-out vec4 fragColor;
 void main() {
-  float r = length(vUv - vec2(0.5)) * 2.0;
-  float alpha = vColor.a * (1.0 - smoothstep(0.3, 1.0, r)) * FogFactor(vWorld);
+  float alpha = vColor.a * (1.0 - smoothstep(0.3, 1.0, DiscRadius())) * FogFactor(vWorld);
   if (alpha < 0.004) discard;
   fragColor = vec4(vColor.rgb, alpha);
 }
@@ -214,9 +214,9 @@ GLuint Link(const std::string& name, const std::string& vertex, const std::strin
 
 bool GlPrograms::Build(std::string& error) {
   scene = Link("scene", kSceneVertex, std::string(kFogFunction) + kSceneFragment, error);
-  effects = scene ? Link("effects", kEffectsVertex, std::string(kFogFunction) + kEffectsFragment, error) : 0;
+  effects = scene ? Link("effects", kEffectsVertex, std::string(kFogFunction) + kDiscInputs + kEffectsFragment, error) : 0;
   overlay = effects ? Link("overlay", kOverlayVertex, kOverlayFragment, error) : 0;
-  shadow = overlay ? Link("shadow", kEffectsVertex, std::string(kFogFunction) + kShadowFragment, error) : 0;
+  shadow = overlay ? Link("shadow", kEffectsVertex, std::string(kFogFunction) + kDiscInputs + kShadowFragment, error) : 0;
   sky = shadow ? Link("sky", kSkyVertex, std::string(kFogFunction) + kSkyFragment, error) : 0;
   if (sky) return true;
   Release();

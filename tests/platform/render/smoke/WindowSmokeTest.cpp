@@ -75,11 +75,13 @@ glm::vec3 MeanColor(const RgbaImage& image, glm::vec2 screen, int radius) {
 
 float Luminance(const glm::vec3& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
-class WindowSmokeTest : public ::testing::Test {
+// One picture a suite, taken once before its tests: Suite names the scene and the picture file.
+template <class Suite>
+class ShotTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) return;
-    shot = new Shot(TakeShot("RenderTestScene", "render_test.png"));
+    shot = new Shot(TakeShot(Suite::kScene, Suite::kPicture));
   }
   static void TearDownTestSuite() {
     delete shot;
@@ -90,7 +92,15 @@ class WindowSmokeTest : public ::testing::Test {
     ASSERT_EQ(shot->exitStatus, 0) << shot->output;
     ASSERT_TRUE(shot->image) << shot->readError;
   }
+  static inline Shot* shot = nullptr;
+};
 
+class WindowSmokeTest : public ShotTest<WindowSmokeTest> {
+ public:
+  static constexpr const char* kScene = "RenderTestScene";
+  static constexpr const char* kPicture = "render_test.png";
+
+ protected:
   // Where a point of the scene's box lands on the screen, from the same scene file.
   static glm::vec2 OnScreen(const glm::vec3& boxLocalPoint) {
     TestRuntime scene(NOZZLE_ASSETS_DIR);
@@ -107,11 +117,7 @@ class WindowSmokeTest : public ::testing::Test {
     }
     return glm::vec2(camera->WorldToScreenPoint(box->TransformPoint(boxLocalPoint), {kWidth, kHeight}));
   }
-
-  static Shot* shot;
 };
-
-Shot* WindowSmokeTest::shot = nullptr;
 
 TEST_F(WindowSmokeTest, TheFrameIsWrittenAtTheWindowSize) {
   EXPECT_EQ(shot->image->width, kWidth);
@@ -154,21 +160,12 @@ TEST_F(WindowSmokeTest, TheUiCaptionIsDrawnOverTheScene) {
 
 // DepthTestScene: a long green ground under a sky that deepens from the fog-coloured horizon
 // to blue at the top, and a ball floating above the ground with its shadow below it.
-class DepthSmokeTest : public ::testing::Test {
+class DepthSmokeTest : public ShotTest<DepthSmokeTest> {
+ public:
+  static constexpr const char* kScene = "DepthTestScene";
+  static constexpr const char* kPicture = "depth_test.png";
+
  protected:
-  static void SetUpTestSuite() {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) return;
-    shot = new Shot(TakeShot("DepthTestScene", "depth_test.png"));
-  }
-  static void TearDownTestSuite() {
-    delete shot;
-    shot = nullptr;
-  }
-  void SetUp() override {
-    if (!shot) GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb xauth)";
-    ASSERT_EQ(shot->exitStatus, 0) << shot->output;
-    ASSERT_TRUE(shot->image) << shot->readError;
-  }
   // Where a world point lands on the screen, through the scene's own camera.
   static glm::vec2 OnScreen(const glm::vec3& world) {
     TestRuntime scene(NOZZLE_ASSETS_DIR);
@@ -184,10 +181,7 @@ class DepthSmokeTest : public ::testing::Test {
 
   static constexpr glm::vec3 kFog{0.85f, 0.9f, 0.98f};  // also the sky's horizon
   static constexpr glm::vec3 kCamera{0.0f, 3.0f, -8.0f};
-  static Shot* shot;
 };
-
-Shot* DepthSmokeTest::shot = nullptr;
 
 float Distance(const glm::vec3& a, const glm::vec3& b) { return glm::length(a - b); }
 
