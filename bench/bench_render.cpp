@@ -2,8 +2,8 @@
 // list (40 quads and 400 glyph quads). The GL case opens its own window; run it under
 // `xvfb-run -a` when there is no display. The null case is the gathering alone. The shadow cases
 // put a blob shadow under every mesh, its ground found by a ray through a physics world: with the
-// meshes still (the ground looked up again every tenth frame) or all of them moving (a ray each,
-// every frame).
+// meshes still (the ground looked up again every tenth frame) or all of them running at 4 m/s
+// (looked up again each half metre).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -105,8 +105,10 @@ void RunFrames(benchmark::State& state, RenderBackend& backend, Shadows shadows 
   if (shadows == Shadows::Moving) {
     for (Renderer* renderer : render.registry().renderers()) moved.push_back(&renderer->transform());
   }
+  int frame = 0;
   for (auto _ : state) {
-    for (Transform* t : moved) t->SetPosition(t->position());  // placed anew, as a moving body is
+    const float step = (frame++ / 20) % 2 ? -0.1f : 0.1f;  // 4 m/s to and fro, as chasing figures run
+    for (Transform* t : moved) t->SetPosition(t->position() + glm::vec3(step, 0.0f, 0.0f));
     runtime.RunFrameMicros(kFrameMicros);
   }
   state.counters["meshes"] = static_cast<double>(render.lastFrame().opaque.size());

@@ -34,7 +34,9 @@ TEST(BlobShadowCastersTest, EveryFigurePropAndTowerCastsAShadowAndNothingElseDoe
   App::GameScene::Libs::GlobalVar::LivingEnemies.reset();
   GameSceneFixture game;
   ASSERT_TRUE(game.Play(App::Libs::ConstValue::DebugStage));
-  game.test.RunFrames(1);
+  // Standing figures rise out of the ground (and their towers) as the stage starts; a disc may lag
+  // a rising figure by up to BlobShadow::kProbeFrames, so look once they stand.
+  game.test.RunSeconds(1.0f);
 
   std::set<const GameObject*> expected;
   AddLive<Enemy>(expected);

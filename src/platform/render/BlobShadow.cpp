@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Transform.h"
@@ -13,12 +14,14 @@ constexpr float kWidening = 0.5f;        // how much wider the disc is at the fa
 }  // namespace
 
 std::optional<float> BlobShadow::GroundBelow(const glm::vec3& position, const GroundProbe& probe) {
-  const uint64_t stamp = transform().changeStamp();
-  if (stamp != _probedStamp || ++_probeAge >= kProbeFrames) {
+  const glm::vec3 moved = position - _probedAt;
+  const float step = _ground ? kProbeStep : 0.0f;  // one with no ground yet looks each time it moves
+  if (_probeAge >= kProbeFrames || glm::dot(moved, moved) > step * step) {
     _ground = probe(position + glm::vec3(0.0f, kProbeLift, 0.0f), kProbeLift + _fadeHeight);
-    _probedStamp = stamp;
+    _probedAt = position;
     _probeAge = 0;
   }
+  ++_probeAge;
   return _ground;
 }
 

@@ -5,7 +5,6 @@
 // `_fadeHeight` above the ground. It costs nothing in a frame that is not drawn: the render system
 // places the live ones while it gathers a frame, all of them drawn in one batch.
 //   {"type": "BlobShadow", "_radius": 0.45}
-#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -25,8 +24,10 @@ class BlobShadow final : public Behaviour {
   // How far above the object's origin the ground probe starts, so a body resting on (or a hair
   // into) the ground still finds it.
   static constexpr float kProbeLift = 0.5f;
-  // The ground under a still object is looked up again after this many frames (boards fall,
-  // bridges rise under it).
+  // The ground is looked up again once the object has moved this far sideways, and at the latest
+  // after this many frames (boards fall, bridges rise under a still object). A ray a frame for
+  // every moving figure would cost more than the rest of the frame's gathering.
+  static constexpr float kProbeStep = 0.5f;
   static constexpr int kProbeFrames = 10;
 
   // Where this frame's disc lies; empty when there is nothing to draw (over a hole, too high,
@@ -47,7 +48,7 @@ class BlobShadow final : public Behaviour {
   float _fadeHeight = 3.0f;
   float _opacity = 0.55f;
 
-  uint64_t _probedStamp = 0;
-  int _probeAge = 0;
+  glm::vec3 _probedAt{0.0f};
+  int _probeAge = kProbeFrames;  // the first placement probes
   std::optional<float> _ground;
 };

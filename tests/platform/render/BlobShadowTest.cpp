@@ -98,7 +98,7 @@ TEST_F(BlobShadowTest, TheDiscLiesOnTheSolidBelowWidensAndFadesWithHeightAndFoll
   }
 }
 
-TEST_F(BlobShadowTest, AMovedCasterIsFollowedAtOnceAndAStillOneFindsNewGroundWithinItsProbeFrames) {
+TEST_F(BlobShadowTest, AMovedOrRisingCasterIsFollowedAtOnceAndAStillOneFindsNewGroundWithinItsProbeFrames) {
   BlobShadow* still = Caster({-1, 0, 0});
   BlobShadow* moving = Caster({1, 0, 0});
   test.RunFrames(1);
@@ -107,6 +107,13 @@ TEST_F(BlobShadowTest, AMovedCasterIsFollowedAtOnceAndAStillOneFindsNewGroundWit
   test.RunFrames(1);
   ASSERT_TRUE(DrawnFor(test.render().lastFrame(), moving));
   EXPECT_NEAR(DrawnFor(test.render().lastFrame(), moving)->centre.y, 2.0f, 0.05f) << "on the block at once";
+
+  BlobShadow* rising = Caster({-2, -2, 1});  // inside the ground, as a figure that appears from below
+  test.RunFrames(1);
+  EXPECT_FALSE(DrawnFor(test.render().lastFrame(), rising));
+  rising->transform().SetPosition({-2, -0.3f, 1});
+  test.RunFrames(1);
+  EXPECT_TRUE(DrawnFor(test.render().lastFrame(), rising)) << "found at once once it is out";
 
   Destroy(ground);
   test.RunFrames(BlobShadow::kProbeFrames);
