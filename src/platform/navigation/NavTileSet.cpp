@@ -5,13 +5,12 @@
 #include <Recast.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <memory>
-#include <thread>
 
 #include "platform/core/Debug.h"
 #include "platform/navigation/NavCopyCompressor.h"
+#include "platform/navigation/NavParallel.h"
 
 namespace {
 
@@ -217,24 +216,15 @@ struct Rasterizer {
   }
 };
 
-// Tiles are independent; the workers share nothing but the job index.
+// Tiles are independent, so they are voxelised side by side.
 bool RasterizeAll(const Rasterizer& rasterizer, std::vector<TileJob>& jobs) {
   std::vector<TileJob*> pending;
   for (TileJob& job : jobs)
     if (!job.reused) pending.push_back(&job);
-  std::atomic<size_t> next{0};
-  std::atomic<bool> failed{false};
-  const auto work = [&] {
+  return NavParallelFor(pending.size(), [&](size_t i) {
     rcContext ctx(false);
-    for (size_t i = next++; i < pending.size(); i = next++)
-      if (!rasterizer.Rasterize(ctx, *pending[i])) failed = true;
-  };
-  const size_t threads = std::min<size_t>({pending.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
-  std::vector<std::thread> workers;
-  for (size_t i = 1; i < threads; ++i) workers.emplace_back(work);
-  work();
-  for (std::thread& t : workers) t.join();
-  return !failed;
+    return rasterizer.Rasterize(ctx, *pending[i]);
+  });
 }
 
 }  // namespace
