@@ -9,6 +9,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/render/DrawList2D.h"
+#include "platform/render/DrawList3D.h"
 #include "platform/render/GlPrograms.h"
 #include "platform/render/GlResourceCache.h"
 #include "platform/render/RenderFrame.h"
@@ -56,6 +57,13 @@ struct OverlayUniforms {
       : screenSize(glGetUniformLocation(p, "uScreenSize")),
         texture(glGetUniformLocation(p, "uTexture")),
         mode(glGetUniformLocation(p, "uMode")) {}
+};
+
+struct WorldUiUniforms {
+  ViewUniforms view;
+  GLint texture, mode;
+  explicit WorldUiUniforms(GLuint p)
+      : view(p), texture(glGetUniformLocation(p, "uTexture")), mode(glGetUniformLocation(p, "uMode")) {}
 };
 
 // A vertex array over one streamed buffer, with float attributes of the given sizes.
@@ -116,7 +124,9 @@ struct GlBackend::Impl {
   SceneUniforms scene;
   ViewUniforms effects;
   OverlayUniforms overlay;
+  WorldUiUniforms worldUi;
   StreamBuffer effectVertices{{3, 2, 4}, false};
+  StreamBuffer worldUiVertices{{3, 2, 4}, false};
   StreamBuffer overlayVertices{{2, 2, 4}, true};
   GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
   int targetWidth = 0, targetHeight = 0;
@@ -124,7 +134,7 @@ struct GlBackend::Impl {
   bool reportedBadOverlay = false;
 
   Impl(Window& w, Target t, const GlPrograms& p)
-      : window(w), target(t), programs(p), scene(p.scene), effects(p.effects), overlay(p.overlay) {}
+      : window(w), target(t), programs(p), scene(p.scene), effects(p.effects), overlay(p.overlay), worldUi(p.worldUi) {}
   ~Impl() {
     ReleaseTarget();
     programs.Release();
@@ -141,6 +151,7 @@ struct GlBackend::Impl {
   void DrawMeshes(const FrameSetup& setup, const std::vector<MeshDraw>& draws, bool blended);
   void DrawEffects(const FrameSetup& setup, const std::vector<EffectVertex>& vertices);
   void DrawOverlay(const DrawList2D& list);
+  void DrawWorldUi(const FrameSetup& setup, const std::vector<const DrawList3D*>& lists);
 };
 
 void GlBackend::Impl::BindTarget(int width, int height) {
@@ -225,6 +236,34 @@ void GlBackend::Impl::DrawEffects(const FrameSetup& setup, const std::vector<Eff
   glDepthMask(GL_TRUE);
 }
 
+// Depth-tested but not written, from both sides: a sign hides behind the runner, never the runner
+// behind it.
+void GlBackend::Impl::DrawWorldUi(const FrameSetup& setup, const std::vector<const DrawList3D*>& lists) {
+  if (lists.empty()) return;
+  glUseProgram(programs.worldUi);
+  worldUi.view.Set(setup);
+  glUniform1i(worldUi.texture, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  UseAlphaBlending();
+  glBindVertexArray(worldUiVertices.vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, worldUiVertices.buffer);
+  static_assert(sizeof(Vertex3D) == 9 * sizeof(float));
+  for (const DrawList3D* list : lists) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->vertices.size() * sizeof(Vertex3D)),
+                 list->vertices.data(), GL_STREAM_DRAW);
+    for (const DrawCommand3D& command : list->commands) {
+      if (static_cast<size_t>(command.firstVertex) + command.vertexCount > list->vertices.size()) continue;
+      glUniform1i(worldUi.mode, command.texture ? (command.alphaTexture ? 2 : 1) : 0);
+      if (command.texture) cache.Texture(*command.texture);
+      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.firstVertex), static_cast<GLsizei>(command.vertexCount));
+    }
+  }
+  glDepthMask(GL_TRUE);
+}
+
 void GlBackend::Impl::DrawOverlay(const DrawList2D& list) {
   if (list.commands.empty()) return;
   if (!ListIsSound(list)) {
@@ -273,6 +312,7 @@ void GlBackend::Draw(const RenderFrame& frame) {
   if (setup.hasCamera) {
     gl.DrawMeshes(setup, frame.opaque, false);
     gl.DrawMeshes(setup, frame.transparent, true);
+    gl.DrawWorldUi(setup, frame.worldLists);
     gl.DrawEffects(setup, frame.effects);
   }
   glUseProgram(gl.programs.overlay);

@@ -121,6 +121,23 @@ void main() {
 }
 )";
 
+// The overlay's modes, in the scene: unlit, so a sign reads the same by day and by night.
+const char* kWorldUiFragment = R"(
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uMode;
+out vec4 fragColor;
+void main() {
+  vec4 color = vColor;
+  if (uMode == 1) color *= texture(uTexture, vUv);
+  if (uMode == 2) color.a *= texture(uTexture, vUv).a;
+  if (color.a < 0.004) discard;
+  fragColor = vec4(ApplyFog(color.rgb, vWorld), color.a);
+}
+)";
+
 std::string InfoLog(GLuint object, bool isProgram) {
   GLint length = 0;
   isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
@@ -173,13 +190,14 @@ bool GlPrograms::Build(std::string& error) {
   scene = Link("scene", kSceneVertex, std::string(kFogFunction) + kSceneFragment, error);
   effects = scene ? Link("effects", kEffectsVertex, std::string(kFogFunction) + kEffectsFragment, error) : 0;
   overlay = effects ? Link("overlay", kOverlayVertex, kOverlayFragment, error) : 0;
-  if (overlay) return true;
+  worldUi = overlay ? Link("world UI", kEffectsVertex, std::string(kFogFunction) + kWorldUiFragment, error) : 0;
+  if (worldUi) return true;
   Release();
   return false;
 }
 
 void GlPrograms::Release() {
-  for (uint32_t* program : {&scene, &effects, &overlay}) {
+  for (uint32_t* program : {&scene, &effects, &overlay, &worldUi}) {
     if (*program) glDeleteProgram(*program);
     *program = 0;
   }

@@ -5,6 +5,7 @@ void RenderFrame::Clear() {
   opaque.clear();
   transparent.clear();
   effects.clear();
+  worldLists.clear();
   overlays.clear();
   particleCount = 0;
   lineCount = 0;
