@@ -104,6 +104,17 @@ void UseAlphaBlending() {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+// Depth-tested but not depth-written, both faces, alpha blended, streamed through `stream`: how
+// see-through triangles (particles, lines, signs) go into the scene.
+void BeginSeeThrough(const StreamBuffer& stream) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  UseAlphaBlending();
+  glBindVertexArray(stream.vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, stream.buffer);
+}
+
 bool ListIsSound(const DrawList2D& list) {
   for (const uint32_t index : list.indices) {
     if (index >= list.vertices.size()) return false;
@@ -126,7 +137,6 @@ struct GlBackend::Impl {
   OverlayUniforms overlay;
   WorldUiUniforms worldUi;
   StreamBuffer effectVertices{{3, 2, 4}, false};
-  StreamBuffer worldUiVertices{{3, 2, 4}, false};
   StreamBuffer overlayVertices{{2, 2, 4}, true};
   GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
   int targetWidth = 0, targetHeight = 0;
@@ -223,12 +233,7 @@ void GlBackend::Impl::DrawEffects(const FrameSetup& setup, const std::vector<Eff
   if (vertices.empty()) return;
   glUseProgram(programs.effects);
   effects.Set(setup);
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  UseAlphaBlending();
-  glBindVertexArray(effectVertices.vertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, effectVertices.buffer);
+  BeginSeeThrough(effectVertices);
   static_assert(sizeof(EffectVertex) == 9 * sizeof(float));
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)), vertices.data(),
                GL_STREAM_DRAW);
@@ -236,21 +241,15 @@ void GlBackend::Impl::DrawEffects(const FrameSetup& setup, const std::vector<Eff
   glDepthMask(GL_TRUE);
 }
 
-// Depth-tested but not written, from both sides: a sign hides behind the runner, never the runner
-// behind it.
+// A sign hides behind the runner, never the runner behind it.
 void GlBackend::Impl::DrawWorldUi(const FrameSetup& setup, const std::vector<const DrawList3D*>& lists) {
   if (lists.empty()) return;
   glUseProgram(programs.worldUi);
   worldUi.view.Set(setup);
   glUniform1i(worldUi.texture, 0);
   glActiveTexture(GL_TEXTURE0);
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  UseAlphaBlending();
-  glBindVertexArray(worldUiVertices.vertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, worldUiVertices.buffer);
-  static_assert(sizeof(Vertex3D) == 9 * sizeof(float));
+  BeginSeeThrough(effectVertices);  // the same layout as the effects' vertices
+  static_assert(sizeof(Vertex3D) == sizeof(EffectVertex));
   for (const DrawList3D* list : lists) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->vertices.size() * sizeof(Vertex3D)),
                  list->vertices.data(), GL_STREAM_DRAW);

@@ -103,13 +103,17 @@ void main() {
 }
 )";
 
-// uMode: 0 plain colour, 1 texture times colour, 2 texture alpha as coverage (glyphs).
-const char* kOverlayFragment = R"(#version 330 core
+// What the fragments of the 2D lists, on the screen or in the scene, take in. uMode: 0 plain
+// colour, 1 texture times colour, 2 texture alpha as coverage (glyphs).
+const char* kListInputs = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform int uMode;
 out vec4 fragColor;
+)";
+
+const char* kOverlayFragment = R"(
 void main() {
   if (uMode == 0) {
     fragColor = vColor;
@@ -124,11 +128,6 @@ void main() {
 // The overlay's modes, in the scene: unlit, so a sign reads the same by day and by night.
 const char* kWorldUiFragment = R"(
 in vec3 vWorld;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-uniform int uMode;
-out vec4 fragColor;
 void main() {
   vec4 color = vColor;
   if (uMode == 1) color *= texture(uTexture, vUv);
@@ -189,8 +188,8 @@ GLuint Link(const std::string& name, const std::string& vertex, const std::strin
 bool GlPrograms::Build(std::string& error) {
   scene = Link("scene", kSceneVertex, std::string(kFogFunction) + kSceneFragment, error);
   effects = scene ? Link("effects", kEffectsVertex, std::string(kFogFunction) + kEffectsFragment, error) : 0;
-  overlay = effects ? Link("overlay", kOverlayVertex, kOverlayFragment, error) : 0;
-  worldUi = overlay ? Link("world UI", kEffectsVertex, std::string(kFogFunction) + kWorldUiFragment, error) : 0;
+  overlay = effects ? Link("overlay", kOverlayVertex, std::string("#version 330 core") + kListInputs + kOverlayFragment, error) : 0;
+  worldUi = overlay ? Link("world UI", kEffectsVertex, std::string(kFogFunction) + kListInputs + kWorldUiFragment, error) : 0;
   if (worldUi) return true;
   Release();
   return false;
