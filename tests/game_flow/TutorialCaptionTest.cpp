@@ -96,6 +96,10 @@ TEST_F(TutorialCaptionTest, TheCaptionsStandOnTheCourseAtTheStartAndAreLeftBehin
     EXPECT_NEAR(v.position.z, start.z, 4.0f) << "near the start";
   }
   EXPECT_EQ(OnScreen(), SceneText().size()) << "all in view while the stage waits for the first touch";
+  Screen::SetSize(432, 960);  // a phone of 20:9, narrower than the 16:9 the layout is seen at
+  game.test.RunFrames(1);
+  EXPECT_EQ(OnScreen(), SceneText().size()) << "all in view on a narrow screen too";
+  Screen::SetSize(540, 960);
 
   ASSERT_TRUE(game.TouchToStart());
   HoldAndDrag(0, 120);  // forward
