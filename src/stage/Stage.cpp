@@ -94,11 +94,17 @@ void Stage::SetupObstacleRespawner() {
   _respanwer = std::make_unique<Libs::ObstacleRespanwer>(std::move(templates), *this);
 }
 
-void Stage::HideTutorialTexts() {
-  for (RichText* text : FindObjectsOfType<RichText>()) {
+namespace {
+void DeactivateActive(const std::vector<RichText*>& texts) {
+  for (RichText* text : texts) {
     if (text->isActiveAndEnabled()) text->gameObject().SetActive(false);
   }
 }
+}  // namespace
+
+void Stage::HideTutorialTexts() { DeactivateActive(FindObjectsOfType<RichText>()); }
+
+void Stage::HideOwnTutorialTexts() const { DeactivateActive(GetComponentsInChildren<RichText>()); }
 
 void Stage::OnGroupEvent(StageZone* zone, ZoneEventKind kind) {
   if (kind == ZoneEventKind::OnStart && zone->AsWave()) _eventKind = StageEventKind::StartWave;

@@ -9,6 +9,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/render/DrawList2D.h"
+#include "platform/render/DrawList3D.h"
 #include "platform/render/GlPrograms.h"
 #include "platform/render/GlResourceCache.h"
 #include "platform/render/RenderFrame.h"
@@ -68,6 +69,13 @@ struct OverlayUniforms {
         mode(glGetUniformLocation(p, "uMode")) {}
 };
 
+struct WorldUiUniforms {
+  ViewUniforms view;
+  GLint texture, mode;
+  explicit WorldUiUniforms(GLuint p)
+      : view(p), texture(glGetUniformLocation(p, "uTexture")), mode(glGetUniformLocation(p, "uMode")) {}
+};
+
 // A vertex array over one streamed buffer, with float attributes of the given sizes.
 struct StreamBuffer {
   GLuint vertexArray = 0, buffer = 0, indices = 0;
@@ -106,6 +114,17 @@ void UseAlphaBlending() {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+// Depth-tested but not depth-written, both faces, alpha blended, streamed through `stream`: how
+// see-through triangles (particles, lines, signs) go into the scene.
+void BeginSeeThrough(const StreamBuffer& stream) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  UseAlphaBlending();
+  glBindVertexArray(stream.vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, stream.buffer);
+}
+
 bool ListIsSound(const DrawList2D& list) {
   for (const uint32_t index : list.indices) {
     if (index >= list.vertices.size()) return false;
@@ -128,7 +147,8 @@ struct GlBackend::Impl {
   ViewUniforms shadows;
   SkyUniforms sky;
   OverlayUniforms overlay;
-  StreamBuffer effectVertices{{3, 2, 4}, false};  // also the shadows' discs, drawn before the effects
+  WorldUiUniforms worldUi;
+  StreamBuffer effectVertices{{3, 2, 4}, false};  // also the shadows' discs and the world signs
   GLuint skyArray = 0;                            // the sky's triangle has no vertex data
   std::vector<EffectVertex> shadowVertices;
   StreamBuffer overlayVertices{{2, 2, 4}, true};
@@ -145,7 +165,8 @@ struct GlBackend::Impl {
         effects(p.effects),
         shadows(p.shadow),
         sky(p.sky),
-        overlay(p.overlay) {
+        overlay(p.overlay),
+        worldUi(p.worldUi) {
     glGenVertexArrays(1, &skyArray);
   }
   ~Impl() {
@@ -168,6 +189,7 @@ struct GlBackend::Impl {
   void DrawBlended(GLuint program, const ViewUniforms& uniforms, const FrameSetup& setup,
                    const std::vector<EffectVertex>& vertices);
   void DrawOverlay(const DrawList2D& list);
+  void DrawWorldUi(const FrameSetup& setup, const std::vector<const DrawList3D*>& lists);
 };
 
 void GlBackend::Impl::BindTarget(int width, int height) {
@@ -272,16 +294,33 @@ void GlBackend::Impl::DrawBlended(GLuint program, const ViewUniforms& uniforms, 
   if (vertices.empty()) return;
   glUseProgram(program);
   uniforms.Set(setup);
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  UseAlphaBlending();
-  glBindVertexArray(effectVertices.vertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, effectVertices.buffer);
+  BeginSeeThrough(effectVertices);
   static_assert(sizeof(EffectVertex) == 9 * sizeof(float));
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)), vertices.data(),
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  glDepthMask(GL_TRUE);
+}
+
+// A sign hides behind the runner, never the runner behind it.
+void GlBackend::Impl::DrawWorldUi(const FrameSetup& setup, const std::vector<const DrawList3D*>& lists) {
+  if (lists.empty()) return;
+  glUseProgram(programs.worldUi);
+  worldUi.view.Set(setup);
+  glUniform1i(worldUi.texture, 0);
+  glActiveTexture(GL_TEXTURE0);
+  BeginSeeThrough(effectVertices);  // the same layout as the effects' vertices
+  static_assert(sizeof(Vertex3D) == sizeof(EffectVertex));
+  for (const DrawList3D* list : lists) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->vertices.size() * sizeof(Vertex3D)),
+                 list->vertices.data(), GL_STREAM_DRAW);
+    for (const DrawCommand3D& command : list->commands) {
+      if (static_cast<size_t>(command.firstVertex) + command.vertexCount > list->vertices.size()) continue;
+      glUniform1i(worldUi.mode, command.texture ? (command.alphaTexture ? 2 : 1) : 0);
+      if (command.texture) cache.Texture(*command.texture);
+      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.firstVertex), static_cast<GLsizei>(command.vertexCount));
+    }
+  }
   glDepthMask(GL_TRUE);
 }
 
@@ -335,6 +374,7 @@ void GlBackend::Draw(const RenderFrame& frame) {
     gl.DrawMeshes(setup, frame.opaque, false);
     gl.DrawShadows(setup, frame.shadows);
     gl.DrawMeshes(setup, frame.transparent, true);
+    gl.DrawWorldUi(setup, frame.worldLists);
     gl.DrawBlended(gl.programs.effects, gl.effects, setup, frame.effects);
   }
   glUseProgram(gl.programs.overlay);

@@ -146,13 +146,17 @@ void main() {
 }
 )";
 
-// uMode: 0 plain colour, 1 texture times colour, 2 texture alpha as coverage (glyphs).
-const char* kOverlayFragment = R"(#version 330 core
+// What the fragments of the 2D lists, on the screen or in the scene, take in. uMode: 0 plain
+// colour, 1 texture times colour, 2 texture alpha as coverage (glyphs).
+const char* kListInputs = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform int uMode;
 out vec4 fragColor;
+)";
+
+const char* kOverlayFragment = R"(
 void main() {
   if (uMode == 0) {
     fragColor = vColor;
@@ -161,6 +165,18 @@ void main() {
   } else {
     fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).a);
   }
+}
+)";
+
+// The overlay's modes, in the scene: unlit, so a sign reads the same by day and by night.
+const char* kWorldUiFragment = R"(
+in vec3 vWorld;
+void main() {
+  vec4 color = vColor;
+  if (uMode == 1) color *= texture(uTexture, vUv);
+  if (uMode == 2) color.a *= texture(uTexture, vUv).a;
+  if (color.a < 0.004) discard;
+  fragColor = vec4(ApplyFog(color.rgb, vWorld), color.a);
 }
 )";
 
@@ -215,16 +231,17 @@ GLuint Link(const std::string& name, const std::string& vertex, const std::strin
 bool GlPrograms::Build(std::string& error) {
   scene = Link("scene", kSceneVertex, std::string(kFogFunction) + kSceneFragment, error);
   effects = scene ? Link("effects", kEffectsVertex, std::string(kFogFunction) + kDiscInputs + kEffectsFragment, error) : 0;
-  overlay = effects ? Link("overlay", kOverlayVertex, kOverlayFragment, error) : 0;
+  overlay = effects ? Link("overlay", kOverlayVertex, std::string("#version 330 core") + kListInputs + kOverlayFragment, error) : 0;
   shadow = overlay ? Link("shadow", kEffectsVertex, std::string(kFogFunction) + kDiscInputs + kShadowFragment, error) : 0;
   sky = shadow ? Link("sky", kSkyVertex, std::string(kFogFunction) + kSkyFragment, error) : 0;
-  if (sky) return true;
+  worldUi = sky ? Link("world UI", kEffectsVertex, std::string(kFogFunction) + kListInputs + kWorldUiFragment, error) : 0;
+  if (worldUi) return true;
   Release();
   return false;
 }
 
 void GlPrograms::Release() {
-  for (uint32_t* program : {&scene, &effects, &overlay, &shadow, &sky}) {
+  for (uint32_t* program : {&scene, &effects, &overlay, &shadow, &sky, &worldUi}) {
     if (*program) glDeleteProgram(*program);
     *program = 0;
   }

@@ -5,6 +5,7 @@
 //   overlay  the 2D lists in screen pixels: plain colour, texture, or texture alpha as coverage
 //   shadow   soft dark discs on the ground, in the effects' vertex layout, thinned by the fog
 //   sky      a gradient over the whole screen by the height of each pixel's view ray
+//   worldUi  the world-space UI lists: the overlay's three modes on world triangles, fogged
 #include <cstdint>
 #include <string>
 
@@ -14,6 +15,8 @@ struct GlPrograms {
   uint32_t overlay = 0;
   uint32_t shadow = 0;
   uint32_t sky = 0;
+
+  uint32_t worldUi = 0;
 
   // Compiles and links all of them; false with the compiler's log in `error`.
   bool Build(std::string& error);

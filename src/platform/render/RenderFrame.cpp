@@ -6,6 +6,7 @@ void RenderFrame::Clear() {
   transparent.clear();
   shadows.clear();
   effects.clear();
+  worldLists.clear();
   overlays.clear();
   particleCount = 0;
   lineCount = 0;

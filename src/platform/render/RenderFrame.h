@@ -14,6 +14,7 @@ class Mesh;
 class Renderer;
 class Texture;
 struct DrawList2D;
+struct DrawList3D;
 
 struct MeshDraw {
   const Renderer* renderer = nullptr;
@@ -65,6 +66,7 @@ struct RenderFrame {
   std::vector<MeshDraw> transparent;  // far to near
   std::vector<BlobShadowDraw> shadows;
   std::vector<EffectVertex> effects;  // triangles
+  std::vector<const DrawList3D*> worldLists;  // world-space UI, drawn into the scene after its meshes
   int particleCount = 0;
   int lineCount = 0;
   std::vector<const DrawList2D*> overlays;  // drawn in order over the scene

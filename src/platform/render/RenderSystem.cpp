@@ -136,6 +136,10 @@ void RenderSystem::GatherScene() {
     ++_frame.lineCount;
     if (_frame.setup.hasCamera) AddLine(*line);
   }
+  if (_frame.setup.hasCamera) {
+    for (const auto& source : _worldSources)
+      if (const DrawList3D* list = source(); list && !list->commands.empty()) _frame.worldLists.push_back(list);
+  }
   const glm::vec3 eye = _frame.setup.cameraPosition;
   std::sort(_frame.transparent.begin(), _frame.transparent.end(), [&](const MeshDraw& a, const MeshDraw& b) {
     return glm::length(glm::vec3(a.model[3]) - eye) > glm::length(glm::vec3(b.model[3]) - eye);

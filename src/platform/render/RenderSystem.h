@@ -11,6 +11,8 @@
 //   AddOverlaySource(source)  called in every Render; a returned list is drawn, null skips
 // Submitted lists come first, then the sources' by ascending order, equal orders as added (a
 // video on the camera's near plane takes a negative order to lie under the UI).
+// World-space UI comes from AddWorldSource: called in every Render that has a camera, its list is
+// drawn into the scene.
 #include <functional>
 #include <optional>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "platform/core/RuntimeSystem.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/DrawList2D.h"
+#include "platform/render/DrawList3D.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/RenderRegistry.h"
@@ -49,6 +52,7 @@ class RenderSystem final : public RuntimeSystem {
   void SubmitOverlay(const DrawList2D& list);
   int AddOverlaySource(std::function<const DrawList2D*()> source, int order = 0);
   void RemoveOverlaySource(int handle);
+  void AddWorldSource(std::function<const DrawList3D*()> source) { _worldSources.push_back(std::move(source)); }
 
   // The next Render keeps its pixels, before the swap; TakeCapture hands them over once.
   void RequestCapture() { _captureRequested = true; }
@@ -88,6 +92,7 @@ class RenderSystem final : public RuntimeSystem {
   std::vector<DrawList2D> _submitted;
   std::vector<DrawList2D> _drawing;  // the submitted lists of the frame being drawn
   std::vector<OverlaySource> _sources;
+  std::vector<std::function<const DrawList3D*()>> _worldSources;
   int _nextHandle = 0;
   bool _captureRequested = false;
   std::optional<RgbaImage> _capture;

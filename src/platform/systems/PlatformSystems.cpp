@@ -14,4 +14,5 @@ PlatformSystems::PlatformSystems(Runtime& runtime, const Setup& setup)
   // The UI is drawn over the scene; a source, so each frame draws the list the UI filled last.
   _render.AddOverlaySource([ui = &_ui]() -> const DrawList2D* { return &ui->drawList(); });
   _render.SetGroundProbe(PhysicsGroundProbe());
+  _render.AddWorldSource([ui = &_ui]() -> const DrawList3D* { return &ui->worldDrawList(); });
 }

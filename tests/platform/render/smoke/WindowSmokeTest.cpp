@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <glm/geometric.hpp>
+#include <string>
 #include <glm/vec2.hpp>
 
 #include "platform/core/Objects.h"
@@ -101,21 +102,21 @@ class WindowSmokeTest : public ShotTest<WindowSmokeTest> {
   static constexpr const char* kPicture = "render_test.png";
 
  protected:
-  // Where a point of the scene's box lands on the screen, from the same scene file.
-  static glm::vec2 OnScreen(const glm::vec3& boxLocalPoint) {
+  // Where a point of one of the scene's objects lands on the screen, from the same scene file.
+  static glm::vec2 OnScreen(const glm::vec3& localPoint, const std::string& objectName = "Box") {
     TestRuntime scene(NOZZLE_ASSETS_DIR);
     EXPECT_TRUE(scene.LoadScene("RenderTestScene"));
-    const Transform* box = nullptr;
+    const Transform* object = nullptr;
     ForEachActiveObject([&](GameObject& go) {
-      if (go.name() == "Box") box = &go.transform();
-      return box == nullptr;
+      if (go.name() == objectName) object = &go.transform();
+      return object == nullptr;
     });
     const Camera* camera = Camera::main();
-    if (!box || !camera) {
-      ADD_FAILURE() << "RenderTestScene needs its Box and a main camera";
+    if (!object || !camera) {
+      ADD_FAILURE() << "RenderTestScene needs its " << objectName << " and a main camera";
       return {};
     }
-    return glm::vec2(camera->WorldToScreenPoint(box->TransformPoint(boxLocalPoint), {kWidth, kHeight}));
+    return glm::vec2(camera->WorldToScreenPoint(object->TransformPoint(localPoint), {kWidth, kHeight}));
   }
 };
 
@@ -156,6 +157,22 @@ TEST_F(WindowSmokeTest, TheUiCaptionIsDrawnOverTheScene) {
     }
   }
   EXPECT_GT(white, 300) << "white caption pixels";
+}
+
+// A world-space canvas is part of the scene: its magenta panel stands behind the box, which hides
+// the panel's middle, while its ends and its top edge show beside and above the box.
+TEST_F(WindowSmokeTest, AWorldSpaceSignIsHiddenWhereTheBoxStandsInFrontOfIt) {
+  const auto magenta = [](const glm::vec3& c) { return c.r > 0.7f && c.g < 0.35f && c.b > 0.65f; };
+  struct Case {
+    const char* where;
+    glm::vec3 signPoint;  // canvas units from the sign's centre
+    bool shown;
+  };
+  for (const Case& c : {Case{"right end", {280, -30, 0}, true}, Case{"left end", {-280, -30, 0}, true},
+                        Case{"top edge above the box", {0, 40, 0}, true}, Case{"middle, behind the box", {0, -30, 0}, false}}) {
+    const glm::vec3 color = MeanColor(*shot->image, OnScreen(c.signPoint, "Sign"), 2);
+    EXPECT_EQ(magenta(color), c.shown) << c.where << ": " << color.r << ", " << color.g << ", " << color.b;
+  }
 }
 
 // DepthTestScene: a long green ground under a sky that deepens from the fog-coloured horizon
