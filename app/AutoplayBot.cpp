@@ -112,8 +112,8 @@ void AutoplayBot::Run(const Stage& stage, const PlayerUnit& player) {
     _held = true;
     return;
   }
-  if (_frame - _lastShotFrame >= kShotIntervalFrames && BagHoldsSomething(player) && !NearStandingBoard(position) &&
-      (EnemyAhead(stage, position) || TowerAhead(position, player))) {
+  if (_frame - _lastShotFrame >= kShotIntervalFrames && BagHoldsSomething(player) &&
+      (EnemyAhead(stage, position) || TowerAhead(position, player)) && !NearStandingBoard(position)) {
     _lastShotFrame = _frame;
     Lift();
     return;
@@ -189,6 +189,7 @@ bool AutoplayBot::LearnCourse(const Stage& stage) {
     for (int i = 0; i < route->childCount(); ++i) _course.push_back(Flat(route->GetChild(i)->position()));
   }
   _course.push_back(Flat(*goal));
+  LearnSetPieces(stage);
   _courseOf = &stage;
   return true;
 }
@@ -242,8 +243,16 @@ bool AutoplayBot::InShotLane(glm::vec3 position, glm::vec3 target) const {
   return ahead > kShotNearMeters && ahead < kShotFarMeters && aside < kShotHalfWidthMeters;
 }
 
+const App::GameScene::Entities::Bag* AutoplayBot::BagOf(const PlayerUnit& player) const {
+  if (_bagOwner != &player || !_bag) {
+    _bagOwner = &player;
+    _bag = player.GetComponentInChildren<App::GameScene::Entities::Bag>();
+  }
+  return _bag.get();
+}
+
 bool AutoplayBot::BagHoldsSomething(const PlayerUnit& player) const {
-  const App::GameScene::Entities::Bag* bag = player.GetComponentInChildren<App::GameScene::Entities::Bag>();
+  const App::GameScene::Entities::Bag* bag = BagOf(player);
   return bag && bag->Amount() > 0;
 }
 

@@ -24,9 +24,13 @@ namespace Quillbox::UserInterfaces {
 class QuillButton;
 }
 namespace App::GameScene::Entities {
+class Bag;
 class Enemy;
+class FallingBoard;
 class PlayerUnit;
 class Stage;
+class WatchTower;
+class WatchTowerLarge;
 }  // namespace App::GameScene::Entities
 
 class AutoplayBot final : public PointerSource {
@@ -74,7 +78,9 @@ class AutoplayBot final : public PointerSource {
   bool TowerAhead(glm::vec3 position, const PlayerUnit& player) const;
   // A board that still holds is under or just before the runner: stopping there to shoot would
   // drop it, so the runner crosses first.
-  static bool NearStandingBoard(glm::vec3 position);
+  bool NearStandingBoard(glm::vec3 position) const;
+  void LearnSetPieces(const Stage& stage);
+  const App::GameScene::Entities::Bag* BagOf(const PlayerUnit& player) const;
   bool BagHoldsSomething(const PlayerUnit& player) const;
   // Taps the HUD's button of that role (NextButton, ContinueButton), if it shows.
   using HudButton = Quillbox::UserInterfaces::QuillButton* (App::GameScene::Controllers::UiController::*)();
@@ -95,4 +101,9 @@ class AutoplayBot final : public PointerSource {
   Ref<const Enemy> _quarry;  // the enemy a gap sent the runner after
   Ref<const Stage> _courseOf;  // the stage whose course is below
   std::vector<glm::vec2> _course;  // Start, the turns, the goal, seen from above
+  std::vector<Ref<const App::GameScene::Entities::WatchTower>> _towers;  // of the stage above
+  std::vector<Ref<const App::GameScene::Entities::WatchTowerLarge>> _largeTowers;
+  std::vector<Ref<const App::GameScene::Entities::FallingBoard>> _boards;
+  mutable Ref<const PlayerUnit> _bagOwner;  // whose bag is below
+  mutable Ref<const App::GameScene::Entities::Bag> _bag;
 };

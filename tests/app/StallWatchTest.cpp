@@ -44,7 +44,9 @@ TEST_F(StallWatchTest, AnAttemptLeftStandingIsReportedWhereItStandsAndStartsAfre
   };
   for (const Case& c : std::vector<Case>{{false, "before the first touch"}, {true, "in play"}}) {
     SCOPED_TRACE(c.where);
-    if (c.touch) ASSERT_TRUE(game.TouchToStart());
+    if (c.touch) {
+      ASSERT_TRUE(game.TouchToStart());
+    }
     const App::GameScene::Entities::Stage* first = game.stage();
     EXPECT_EQ(Watch(StallWatch::StallSeconds - 1.0f), "") << "reported before the stall time was up";
     EXPECT_EQ(game.stage(), first);
