@@ -1,6 +1,8 @@
 #include "AutoplayBot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -156,18 +158,18 @@ std::optional<float> AutoplayBot::HeadingToEnemy(const Enemy& enemy, glm::vec3 p
 }
 
 std::optional<AutoplayBot::Sighting> AutoplayBot::HeadingToNearestEnemy(const Stage& stage, glm::vec3 position, float range) {
-  float nearest = range;
-  std::optional<Sighting> sighting;
+  // Nearest first, so the ground is probed for as few as it takes.
+  std::vector<std::pair<float, const Enemy*>> inRange;
   for (const Enemy* enemy : stage.GetActiveEnemies()) {
     if (!enemy) continue;
     const float distance = glm::length(Flat(enemy->transform().position()) - Flat(position));
-    if (distance >= nearest) continue;
-    if (const std::optional<float> heading = HeadingToEnemy(*enemy, position)) {
-      nearest = distance;
-      sighting = Sighting{enemy, *heading};
-    }
+    if (distance < range) inRange.emplace_back(distance, enemy);
   }
-  return sighting;
+  std::stable_sort(inRange.begin(), inRange.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [distance, enemy] : inRange) {
+    if (const std::optional<float> heading = HeadingToEnemy(*enemy, position)) return Sighting{enemy, *heading};
+  }
+  return std::nullopt;
 }
 
 std::optional<glm::vec3> AutoplayBot::GoalOf(const Stage& stage) {

@@ -41,6 +41,7 @@ int RunHeadless(const LaunchOptions& options, Runtime& runtime, const std::funct
   LetAdsCloseThemselves();
   AudioMixdown* mix = options.audioOut.empty() ? nullptr : systems.audio().Mixdown();
   if (mix) mix->capturing = true;
+  if (AudioMixdown* unheard = systems.audio().Mixdown(); unheard && !mix) unheard->mixing = false;
   // A tool that watches the run (the report) keeps it going itself; a plain bot run has the stall watch.
   StallWatch watch;
   const std::function<bool()> observe =
