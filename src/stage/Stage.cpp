@@ -72,6 +72,8 @@ void Stage::ApplyRenderSettings() const {
   RenderSettings::SetFogDensity(_config->FogDensity);
   RenderSettings::SetFogColor(_config->FogColor);
   RenderSettings::SetAmbientLight(_config->AmbientColor);
+  RenderSettings::SetSkyTopColor(_config->SkyTop());  // whether the sky is drawn stays the scene's
+  RenderSettings::SetSkyHorizonColor(_config->SkyHorizon());
   if (Camera* camera = Camera::main()) camera->SetBackgroundColor(_config->FogColor);
   if (Light* light = FindObjectOfType<Light>()) {
     light->SetColor(_config->LightColor);

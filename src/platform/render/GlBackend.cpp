@@ -50,6 +50,16 @@ struct SceneUniforms {
         ambient(glGetUniformLocation(p, "uAmbient")) {}
 };
 
+struct SkyUniforms {
+  ViewUniforms view;
+  GLint inverseViewProjection, top, horizon;
+  explicit SkyUniforms(GLuint p)
+      : view(p),
+        inverseViewProjection(glGetUniformLocation(p, "uInverseViewProjection")),
+        top(glGetUniformLocation(p, "uSkyTop")),
+        horizon(glGetUniformLocation(p, "uSkyHorizon")) {}
+};
+
 struct OverlayUniforms {
   GLint screenSize, texture, mode;
   explicit OverlayUniforms(GLuint p)
@@ -115,8 +125,12 @@ struct GlBackend::Impl {
   GlResourceCache cache;
   SceneUniforms scene;
   ViewUniforms effects;
+  ViewUniforms shadows;
+  SkyUniforms sky;
   OverlayUniforms overlay;
-  StreamBuffer effectVertices{{3, 2, 4}, false};
+  StreamBuffer effectVertices{{3, 2, 4}, false};  // also the shadows' discs, drawn before the effects
+  GLuint skyArray = 0;                            // the sky's triangle has no vertex data
+  std::vector<EffectVertex> shadowVertices;
   StreamBuffer overlayVertices{{2, 2, 4}, true};
   GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
   int targetWidth = 0, targetHeight = 0;
@@ -124,8 +138,18 @@ struct GlBackend::Impl {
   bool reportedBadOverlay = false;
 
   Impl(Window& w, Target t, const GlPrograms& p)
-      : window(w), target(t), programs(p), scene(p.scene), effects(p.effects), overlay(p.overlay) {}
+      : window(w),
+        target(t),
+        programs(p),
+        scene(p.scene),
+        effects(p.effects),
+        shadows(p.shadow),
+        sky(p.sky),
+        overlay(p.overlay) {
+    glGenVertexArrays(1, &skyArray);
+  }
   ~Impl() {
+    glDeleteVertexArrays(1, &skyArray);
     ReleaseTarget();
     programs.Release();
   }
@@ -139,7 +163,10 @@ struct GlBackend::Impl {
 
   void BindTarget(int width, int height);
   void DrawMeshes(const FrameSetup& setup, const std::vector<MeshDraw>& draws, bool blended);
-  void DrawEffects(const FrameSetup& setup, const std::vector<EffectVertex>& vertices);
+  void DrawSky(const FrameSetup& setup);
+  void DrawShadows(const FrameSetup& setup, const std::vector<BlobShadowDraw>& shadowDraws);
+  void DrawBlended(GLuint program, const ViewUniforms& uniforms, const FrameSetup& setup,
+                   const std::vector<EffectVertex>& vertices);
   void DrawOverlay(const DrawList2D& list);
 };
 
@@ -208,10 +235,43 @@ void GlBackend::Impl::DrawMeshes(const FrameSetup& setup, const std::vector<Mesh
   glDepthMask(GL_TRUE);
 }
 
-void GlBackend::Impl::DrawEffects(const FrameSetup& setup, const std::vector<EffectVertex>& vertices) {
+void GlBackend::Impl::DrawSky(const FrameSetup& setup) {
+  glUseProgram(programs.sky);
+  sky.view.Set(setup);
+  const glm::mat4 inverse = glm::inverse(setup.projection * setup.view);
+  glUniformMatrix4fv(sky.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+  glUniform3fv(sky.top, 1, glm::value_ptr(setup.skyTop));
+  glUniform3fv(sky.horizon, 1, glm::value_ptr(setup.skyHorizon));
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(skyArray);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+}
+
+// All discs in one draw: a flat quad each, lying on the ground.
+void GlBackend::Impl::DrawShadows(const FrameSetup& setup, const std::vector<BlobShadowDraw>& shadowDraws) {
+  shadowVertices.clear();
+  for (const BlobShadowDraw& s : shadowDraws) {
+    const glm::vec4 color{0.0f, 0.0f, 0.0f, s.opacity};
+    const glm::vec3 x{s.radius, 0.0f, 0.0f};
+    const glm::vec3 z{0.0f, 0.0f, s.radius};
+    const EffectVertex corners[4] = {{s.centre - x - z, {0, 0}, color},
+                                     {s.centre + x - z, {1, 0}, color},
+                                     {s.centre - x + z, {0, 1}, color},
+                                     {s.centre + x + z, {1, 1}, color}};
+    shadowVertices.insert(shadowVertices.end(), {corners[0], corners[1], corners[2], corners[1], corners[3], corners[2]});
+  }
+  DrawBlended(programs.shadow, shadows, setup, shadowVertices);
+}
+
+void GlBackend::Impl::DrawBlended(GLuint program, const ViewUniforms& uniforms, const FrameSetup& setup,
+                                  const std::vector<EffectVertex>& vertices) {
   if (vertices.empty()) return;
-  glUseProgram(programs.effects);
-  effects.Set(setup);
+  glUseProgram(program);
+  uniforms.Set(setup);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -271,9 +331,11 @@ void GlBackend::Draw(const RenderFrame& frame) {
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (setup.hasCamera) {
+    if (setup.sky) gl.DrawSky(setup);
     gl.DrawMeshes(setup, frame.opaque, false);
+    gl.DrawShadows(setup, frame.shadows);
     gl.DrawMeshes(setup, frame.transparent, true);
-    gl.DrawEffects(setup, frame.effects);
+    gl.DrawBlended(gl.programs.effects, gl.effects, setup, frame.effects);
   }
   glUseProgram(gl.programs.overlay);
   glUniform2f(gl.overlay.screenSize, static_cast<float>(gl.frameWidth), static_cast<float>(gl.frameHeight));

@@ -4,6 +4,7 @@ void RenderFrame::Clear() {
   setup = FrameSetup{};
   opaque.clear();
   transparent.clear();
+  shadows.clear();
   effects.clear();
   overlays.clear();
   particleCount = 0;

@@ -100,6 +100,9 @@ void RenderSystem::SetUpView(const Camera* camera) {
   s.fogColor = glm::vec3(RenderSettings::fogColor());
   s.fogDensity = RenderSettings::fogDensity();
   s.ambient = glm::vec3(RenderSettings::ambientLight());
+  s.sky = RenderSettings::sky();
+  s.skyTop = glm::vec3(RenderSettings::skyTopColor());
+  s.skyHorizon = glm::vec3(RenderSettings::skyHorizonColor());
   if (!camera) return;
   s.hasCamera = true;
   s.view = camera->viewMatrix();
@@ -125,6 +128,7 @@ void RenderSystem::GatherScene() {
     _frame.setup.lightColor = glm::vec3(light.color()) * light.intensity();
   }
   for (Renderer* renderer : _registry.renderers()) AddMesh(*renderer);
+  AddShadows();
   for (const ParticleSystem* particles : _registry.particleSystems()) {
     _frame.particleCount += particles->particleCount();
     if (_frame.setup.hasCamera) AddBillboards(*particles);
@@ -145,6 +149,13 @@ void RenderSystem::AddMesh(Renderer& renderer) {
   MeshDraw draw{&renderer, renderer.drawnMesh(), renderer.transform().localToWorldMatrix(), material.color(),
                 material.mainTexture().get()};
   (draw.color.a < 0.999f ? _frame.transparent : _frame.opaque).push_back(std::move(draw));
+}
+
+void RenderSystem::AddShadows() {
+  const GroundProbe* probe = _groundProbe ? &_groundProbe : nullptr;
+  for (BlobShadow* shadow : _registry.shadows()) {
+    if (const std::optional<BlobShadowDraw> draw = shadow->Place(probe)) _frame.shadows.push_back(*draw);
+  }
 }
 
 void RenderSystem::AddBillboards(const ParticleSystem& system) {

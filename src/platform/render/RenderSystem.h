@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/RuntimeSystem.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderFrame.h"
@@ -55,6 +56,9 @@ class RenderSystem final : public RuntimeSystem {
   void RequestCapture() { _captureRequested = true; }
   std::optional<RgbaImage> TakeCapture();
 
+  // How blob shadows find the ground below them; without one they lie at their object's height.
+  void SetGroundProbe(GroundProbe probe) { _groundProbe = std::move(probe); }
+
   // What the last Render drew (valid until the next one).
   const RenderFrame& lastFrame() const { return _frame; }
   const RenderRegistry& registry() const { return _registry; }
@@ -73,6 +77,7 @@ class RenderSystem final : public RuntimeSystem {
   void AddMesh(Renderer& renderer);
   void AddBillboards(const ParticleSystem& system);
   void AddLine(const LineRenderer& line);
+  void AddShadows();
   void GatherOverlays();
 
   Runtime& _runtime;
@@ -88,4 +93,5 @@ class RenderSystem final : public RuntimeSystem {
   int _nextHandle = 0;
   bool _captureRequested = false;
   std::optional<RgbaImage> _capture;
+  GroundProbe _groundProbe;
 };
