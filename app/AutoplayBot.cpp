@@ -1,6 +1,8 @@
 #include "AutoplayBot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -40,19 +42,6 @@ constexpr float kHuntMeters = 6.0f;        // nearer enemies are chased down, wh
 constexpr float kGroundProbeMeters = 1.5f;  // a gap (a bridge still sunk) this far ahead stops the runner
 
 glm::vec2 Flat(glm::vec3 v) { return {v.x, v.z}; }
-
-glm::vec3 GoalPosition(GameObject& stage, bool& found) {
-  glm::vec3 position{0.0f};
-  found = false;
-  stage.Walk([&](GameObject& go) {
-    if (!found && go.CompareTag(App::Libs::ConstValue::Tags::Goal)) {
-      position = go.transform().position();
-      found = true;
-    }
-    return !found;
-  });
-  return position;
-}
 
 glm::vec2 HeadingVector(float degrees) { return Flat(Quillbase::Extensions::HeadingDirection(degrees)); }
 
@@ -125,8 +114,8 @@ void AutoplayBot::Run(const Stage& stage, const PlayerUnit& player) {
     _held = true;
     return;
   }
-  if (_frame - _lastShotFrame >= kShotIntervalFrames && BagHoldsSomething(player) && !NearStandingBoard(position) &&
-      (EnemyAhead(stage, position) || TowerAhead(position, player))) {
+  if (_frame - _lastShotFrame >= kShotIntervalFrames && BagHoldsSomething(player) &&
+      (EnemyAhead(stage, position) || TowerAhead(position, player)) && !NearStandingBoard(position)) {
     _lastShotFrame = _frame;
     Lift();
     return;
@@ -139,40 +128,70 @@ void AutoplayBot::Run(const Stage& stage, const PlayerUnit& player) {
   _pointer.MoveTo(_anchor + HeadingVector(*heading) * App::GameScene::Libs::Gesture::MaxDistance);
 }
 
-std::optional<float> AutoplayBot::Heading(const Stage& stage, glm::vec3 position) const {
-  if (const std::optional<float> hunt = HeadingToNearestEnemy(stage, position, kHuntMeters)) return hunt;
+std::optional<float> AutoplayBot::Heading(const Stage& stage, glm::vec3 position) {
+  if (const std::optional<Sighting> hunt = HeadingToNearestEnemy(stage, position, kHuntMeters)) return hunt->heading;
+  // Once a gap has sent the runner after an enemy, it keeps after that one: turning back to the
+  // course whenever a step away from the edge shows ground again would rock it on the edge for good.
+  if (const std::optional<float> chase = HeadingToQuarry(position)) return chase;
   const float course = CourseHeading(position);
   if (GroundAhead(position, course)) return course;
-  return HeadingToNearestEnemy(stage, position, Physics::kInfinity);
+  const std::optional<Sighting> nearest = HeadingToNearestEnemy(stage, position, Physics::kInfinity);
+  if (!nearest) return std::nullopt;
+  _quarry = nearest->enemy;
+  return nearest->heading;
 }
 
-std::optional<float> AutoplayBot::HeadingToNearestEnemy(const Stage& stage, glm::vec3 position, float range) const {
-  float nearest = range;
-  std::optional<float> heading;
-  for (const App::GameScene::Entities::Enemy* enemy : stage.GetActiveEnemies()) {
-    if (!enemy || !enemy->IsAlive() || !enemy->isActiveAndEnabled()) continue;
-    const glm::vec2 offset = Flat(enemy->transform().position()) - Flat(position);
-    const float distance = glm::length(offset);
-    if (distance >= nearest || distance <= 1e-3f) continue;
-    const float toEnemy = glm::degrees(std::atan2(offset.x, offset.y));
-    if (!GroundAhead(position, toEnemy)) continue;
-    nearest = distance;
-    heading = toEnemy;
-  }
+std::optional<float> AutoplayBot::HeadingToQuarry(glm::vec3 position) {
+  const Enemy* quarry = _quarry.get();
+  const std::optional<float> heading = quarry ? HeadingToEnemy(*quarry, position) : std::nullopt;
+  if (!heading) _quarry = nullptr;
   return heading;
+}
+
+std::optional<float> AutoplayBot::HeadingToEnemy(const Enemy& enemy, glm::vec3 position) {
+  if (!enemy.IsAlive() || !enemy.isActiveAndEnabled()) return std::nullopt;
+  const glm::vec2 offset = Flat(enemy.transform().position()) - Flat(position);
+  if (glm::length(offset) <= 1e-3f) return std::nullopt;
+  const float toEnemy = glm::degrees(std::atan2(offset.x, offset.y));
+  if (!GroundAhead(position, toEnemy)) return std::nullopt;
+  return toEnemy;
+}
+
+std::optional<AutoplayBot::Sighting> AutoplayBot::HeadingToNearestEnemy(const Stage& stage, glm::vec3 position, float range) {
+  // Nearest first, so the ground is probed for as few as it takes.
+  std::vector<std::pair<float, const Enemy*>> inRange;
+  for (const Enemy* enemy : stage.GetActiveEnemies()) {
+    if (!enemy) continue;
+    const float distance = glm::length(Flat(enemy->transform().position()) - Flat(position));
+    if (distance < range) inRange.emplace_back(distance, enemy);
+  }
+  std::stable_sort(inRange.begin(), inRange.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [distance, enemy] : inRange) {
+    if (const std::optional<float> heading = HeadingToEnemy(*enemy, position)) return Sighting{enemy, *heading};
+  }
+  return std::nullopt;
+}
+
+std::optional<glm::vec3> AutoplayBot::GoalOf(const Stage& stage) {
+  std::optional<glm::vec3> goal;
+  stage.gameObject().Walk([&](GameObject& go) {
+    if (!goal && go.CompareTag(App::Libs::ConstValue::Tags::Goal)) goal = go.transform().position();
+    return !goal;
+  });
+  return goal;
 }
 
 bool AutoplayBot::LearnCourse(const Stage& stage) {
   if (_courseOf == &stage) return true;
-  bool found = false;
-  const glm::vec3 goal = GoalPosition(stage.gameObject(), found);
-  if (!found) return false;
+  const std::optional<glm::vec3> goal = GoalOf(stage);
+  if (!goal) return false;
   const Transform* start = stage.transform().Find("Start");
   _course = {Flat(start ? start->position() : stage.transform().position())};
   if (const Transform* route = stage.transform().Find("Route")) {
     for (int i = 0; i < route->childCount(); ++i) _course.push_back(Flat(route->GetChild(i)->position()));
   }
-  _course.push_back(Flat(goal));
+  _course.push_back(Flat(*goal));
+  LearnSetPieces(stage);
   _courseOf = &stage;
   return true;
 }
@@ -211,7 +230,7 @@ float AutoplayBot::CourseHeading(glm::vec3 position) const {
 }
 
 bool AutoplayBot::EnemyAhead(const Stage& stage, glm::vec3 position) const {
-  for (const App::GameScene::Entities::Enemy* enemy : stage.GetActiveEnemies()) {
+  for (const Enemy* enemy : stage.GetActiveEnemies()) {
     if (!enemy || !enemy->IsAlive() || !enemy->isActiveAndEnabled()) continue;
     if (InShotLane(position, enemy->transform().position())) return true;
   }
@@ -226,8 +245,16 @@ bool AutoplayBot::InShotLane(glm::vec3 position, glm::vec3 target) const {
   return ahead > kShotNearMeters && ahead < kShotFarMeters && aside < kShotHalfWidthMeters;
 }
 
+const App::GameScene::Entities::Bag* AutoplayBot::BagOf(const PlayerUnit& player) const {
+  if (_bagOwner != &player || !_bag) {
+    _bagOwner = &player;
+    _bag = player.GetComponentInChildren<App::GameScene::Entities::Bag>();
+  }
+  return _bag.get();
+}
+
 bool AutoplayBot::BagHoldsSomething(const PlayerUnit& player) const {
-  const App::GameScene::Entities::Bag* bag = player.GetComponentInChildren<App::GameScene::Entities::Bag>();
+  const App::GameScene::Entities::Bag* bag = BagOf(player);
   return bag && bag->Amount() > 0;
 }
 

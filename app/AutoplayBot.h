@@ -24,18 +24,26 @@ namespace Quillbox::UserInterfaces {
 class QuillButton;
 }
 namespace App::GameScene::Entities {
+class Bag;
+class Enemy;
+class FallingBoard;
 class PlayerUnit;
 class Stage;
+class WatchTower;
+class WatchTowerLarge;
 }  // namespace App::GameScene::Entities
 
 class AutoplayBot final : public PointerSource {
  public:
   PointerSample Sample() override;
+  // Where the stage's goal stands; none while it has none.
+  static std::optional<glm::vec3> GoalOf(const App::GameScene::Entities::Stage& stage);
 
  private:
   using GameSceneController = App::GameScene::Controllers::GameSceneController;
   using PlayerUnit = App::GameScene::Entities::PlayerUnit;
   using Stage = App::GameScene::Entities::Stage;
+  using Enemy = App::GameScene::Entities::Enemy;
 
   void Decide();
   void PlayState(GameSceneController& scene);
@@ -49,10 +57,18 @@ class AutoplayBot final : public PointerSource {
   };
   CourseAim AlongCourse(glm::vec2 here) const;
   // Toward an enemy close by, else along the course; where a gap cuts the course (a bridge that
-  // rises once a zone is clear), toward any enemy on this side; none while nothing is reachable.
-  std::optional<float> Heading(const Stage& stage, glm::vec3 position) const;
+  // rises once a zone is clear), toward the nearest enemy on this side, and after it until it is
+  // gone or out of reach; none while nothing is reachable.
+  std::optional<float> Heading(const Stage& stage, glm::vec3 position);
+  std::optional<float> HeadingToQuarry(glm::vec3 position);
+  // Toward a living enemy with ground on the way to it.
+  static std::optional<float> HeadingToEnemy(const Enemy& enemy, glm::vec3 position);
+  struct Sighting {
+    const Enemy* enemy;
+    float heading;
+  };
   // The nearest living enemy within `range` with ground on the way to it.
-  std::optional<float> HeadingToNearestEnemy(const Stage& stage, glm::vec3 position, float range) const;
+  static std::optional<Sighting> HeadingToNearestEnemy(const Stage& stage, glm::vec3 position, float range);
   // The heading in the runner's degrees (0 is +Z, 90 is +X) back to the middle line and on.
   float CourseHeading(glm::vec3 position) const;
   bool EnemyAhead(const Stage& stage, glm::vec3 position) const;
@@ -62,7 +78,9 @@ class AutoplayBot final : public PointerSource {
   bool TowerAhead(glm::vec3 position, const PlayerUnit& player) const;
   // A board that still holds is under or just before the runner: stopping there to shoot would
   // drop it, so the runner crosses first.
-  static bool NearStandingBoard(glm::vec3 position);
+  bool NearStandingBoard(glm::vec3 position) const;
+  void LearnSetPieces(const Stage& stage);
+  const App::GameScene::Entities::Bag* BagOf(const PlayerUnit& player) const;
   bool BagHoldsSomething(const PlayerUnit& player) const;
   // Taps the HUD's button of that role (NextButton, ContinueButton), if it shows.
   using HudButton = Quillbox::UserInterfaces::QuillButton* (App::GameScene::Controllers::UiController::*)();
@@ -80,6 +98,12 @@ class AutoplayBot final : public PointerSource {
   int _lastTapFrame = -1000;
   int _lastShotFrame = -1000;
   Ref<GameSceneController> _scene;
+  Ref<const Enemy> _quarry;  // the enemy a gap sent the runner after
   Ref<const Stage> _courseOf;  // the stage whose course is below
   std::vector<glm::vec2> _course;  // Start, the turns, the goal, seen from above
+  std::vector<Ref<const App::GameScene::Entities::WatchTower>> _towers;  // of the stage above
+  std::vector<Ref<const App::GameScene::Entities::WatchTowerLarge>> _largeTowers;
+  std::vector<Ref<const App::GameScene::Entities::FallingBoard>> _boards;
+  mutable Ref<const PlayerUnit> _bagOwner;  // whose bag is below
+  mutable Ref<const App::GameScene::Entities::Bag> _bag;
 };

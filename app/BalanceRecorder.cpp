@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "StallWatch.h"
+
 #include "enemies/Enemy.h"
 #include "game_flow/ClearState.h"
 #include "game_flow/Context.h"
@@ -45,12 +47,6 @@ int Sum(const std::map<std::string, int>& counts) {
   int total = 0;
   for (const auto& [_, n] : counts) total += n;
   return total;
-}
-
-// No scene load leaves survivors behind from the attempt before.
-void LoadStageAfresh(int stageNo) {
-  GlobalVar::LivingEnemies.reset();
-  GameSceneController::LoadScene(stageNo);
 }
 
 }  // namespace

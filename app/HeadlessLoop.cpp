@@ -1,5 +1,6 @@
 #include "AutoplayBot.h"
 #include "FrameLoops.h"
+#include "StallWatch.h"
 
 #include <cstdio>
 #include <string>
@@ -40,9 +41,14 @@ int RunHeadless(const LaunchOptions& options, Runtime& runtime, const std::funct
   LetAdsCloseThemselves();
   AudioMixdown* mix = options.audioOut.empty() ? nullptr : systems.audio().Mixdown();
   if (mix) mix->capturing = true;
+  if (AudioMixdown* unheard = systems.audio().Mixdown(); unheard && !mix) unheard->mixing = false;
+  // A tool that watches the run (the report) keeps it going itself; a plain bot run has the stall watch.
+  StallWatch watch;
+  const std::function<bool()> observe =
+      afterFrame || !options.autoplay ? afterFrame : std::function<bool()>([&watch] { return watch.Observe(); });
   while (!ShouldStop(options, runtime) && runtime.fatalError().empty()) {
     runtime.RunFrameMicros(kHeadlessFrameMicros);
-    if (afterFrame && !afterFrame()) break;
+    if (observe && !observe()) break;
   }
   return mix ? WriteMix(*mix, options.audioOut) : 0;
 }

@@ -18,7 +18,8 @@ using App::GameScene::Controllers::States::GameState;
 using App::GameScene::Controllers::States::PrepareState;
 using App::GameScene::Libs::Context;
 
-GameSceneFixture::GameSceneFixture(const std::string& assetsDirectory) : test(assetsDirectory) {
+GameSceneFixture::GameSceneFixture(const std::string& assetsDirectory, NullRenderBackend::Frames frames)
+    : test(assetsDirectory, frames) {
   Services::Ads::AdsSettings ads;
   ads.initDelaySeconds = 0.2f;
   ads.autoClose = true;

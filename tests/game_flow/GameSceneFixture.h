@@ -11,7 +11,8 @@
 
 class GameSceneFixture {
  public:
-  explicit GameSceneFixture(const std::string& assetsDirectory = NOZZLE_ASSETS_DIR);
+  explicit GameSceneFixture(const std::string& assetsDirectory = NOZZLE_ASSETS_DIR,
+                            NullRenderBackend::Frames frames = NullRenderBackend::Frames::Gathered);
 
   // Registers every type the scene's files name; once per test program.
   static void RegisterTypes();

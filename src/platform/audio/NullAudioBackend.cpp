@@ -54,6 +54,10 @@ void NullAudioBackend::MixUntilNow() {
   const int64_t begin = _mixdown.mixedFrames;
   const int64_t end = FrameAt(_clock.unscaledTimeMicros());
   if (end <= begin) return;
+  if (!_mixdown.mixing) {
+    _mixdown.mixedFrames = end;
+    return;
+  }
   std::vector<float> mix(static_cast<size_t>(end - begin), 0.0f);
   for (const Voice& v : _voices) {
     if (!v.used || !v.samples || v.samples->empty() || v.gain <= 0.0f) continue;

@@ -75,6 +75,8 @@ std::optional<RgbaImage> RenderSystem::TakeCapture() {
   return capture;
 }
 
+bool RenderSystem::DrawsFrames() const { return _backend.DrawsFrames(); }
+
 void RenderSystem::Render() {
   _frame.Clear();
   SimulateParticles(_runtime.clock().deltaTime());

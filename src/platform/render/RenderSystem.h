@@ -45,6 +45,8 @@ class RenderSystem final : public RuntimeSystem {
   static RenderSystem* Current();
 
   void Render() override;
+  // False on a backend that draws nothing (headless): work done only to be drawn can be skipped.
+  bool DrawsFrames() const;
   // Fog and ambient light belong to a scene: they go back to the defaults before the next loads.
   void SceneUnloading(Scene& scene) override;
   void BehaviourLiveChanged(Behaviour& behaviour, bool live) override { _registry.LiveChanged(behaviour, live); }

@@ -18,8 +18,9 @@ std::string MakeTempDirectory() {
 }
 }  // namespace
 
-TestRuntime::TestRuntime(const std::string& assetsDirectory)
+TestRuntime::TestRuntime(const std::string& assetsDirectory, NullRenderBackend::Frames frames)
     : _dataDirectory(MakeTempDirectory()),
+      _renderBackend(frames),
       _systems(_runtime, {.assetsDirectory = assetsDirectory, .renderBackend = _renderBackend, .pointer = _pointer}) {
   Application::SetPersistentDataPath(_dataDirectory);
   PlayerPrefs::Open(_dataDirectory);

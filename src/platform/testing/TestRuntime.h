@@ -20,7 +20,9 @@ class TestRuntime {
  public:
   static constexpr int64_t kFrameMicros = 25000;
 
-  explicit TestRuntime(const std::string& assetsDirectory);
+  // Frames are gathered for the test to look at unless `frames` drops them as a headless run does.
+  explicit TestRuntime(const std::string& assetsDirectory,
+                       NullRenderBackend::Frames frames = NullRenderBackend::Frames::Gathered);
   ~TestRuntime();
   TestRuntime(const TestRuntime&) = delete;
   TestRuntime& operator=(const TestRuntime&) = delete;
@@ -54,7 +56,7 @@ class TestRuntime {
  private:
   std::string _dataDirectory;
   Runtime _runtime;
-  NullRenderBackend _renderBackend{NullRenderBackend::Frames::Gathered};
+  NullRenderBackend _renderBackend;
   ScriptedPointer _pointer;
   PlatformSystems _systems;
   std::vector<std::string> _errors;

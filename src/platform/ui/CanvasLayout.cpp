@@ -1,6 +1,8 @@
 #include "platform/ui/CanvasLayout.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -36,6 +38,32 @@ std::vector<size_t> HierarchyKey(const GameObject& object, Runtime& runtime) {
   key.push_back(scene == &runtime.activeScene() ? 0 : 1);
   std::reverse(key.begin(), key.end());
   return key;
+}
+
+enum class UiRole { None, Rect, Canvas, Group, Mask, Graphic, Selectable };
+
+// What the layout does with a component follows from its type alone, so the casts run once per
+// type rather than for every component of every canvas twice a frame.
+UiRole RoleOf(const Component& component) {
+  static std::unordered_map<const std::type_info*, UiRole> roles;
+  const std::type_info* type = &typeid(component);
+  if (const auto found = roles.find(type); found != roles.end()) return found->second;
+  UiRole role = UiRole::None;
+  if (dynamic_cast<const RectTransform*>(&component)) {
+    role = UiRole::Rect;
+  } else if (dynamic_cast<const Canvas*>(&component)) {
+    role = UiRole::Canvas;
+  } else if (dynamic_cast<const CanvasGroup*>(&component)) {
+    role = UiRole::Group;
+  } else if (dynamic_cast<const RectMask2D*>(&component)) {
+    role = UiRole::Mask;
+  } else if (dynamic_cast<const Graphic*>(&component)) {
+    role = UiRole::Graphic;
+  } else if (dynamic_cast<const Selectable*>(&component)) {
+    role = UiRole::Selectable;
+  }
+  roles.emplace(type, role);
+  return role;
 }
 
 }  // namespace
@@ -76,20 +104,28 @@ void CanvasLayout::Visit(GameObject& object, const UiPlacement* rootPlacement, c
   for (const auto& owned : object.components()) {
     Component* component = owned.get();
     if (component == &object.transform() || component->IsDestroyed()) continue;
-    if (auto* rt = dynamic_cast<RectTransform*>(component)) {
-      rect = rt;
-    } else if (auto* canvas = dynamic_cast<Canvas*>(component)) {
-      if (canvas->enabled()) continue;
-      _entries.resize(first);  // a disabled canvas hides its object and everything below
-      return;
-    } else if (auto* canvasGroup = dynamic_cast<CanvasGroup*>(component)) {
-      here.group = canvasGroup->Apply(here.group);
-    } else if (auto* mask = dynamic_cast<RectMask2D*>(component)) {
-      masks = masks || mask->isActiveAndEnabled();
-    } else if (auto* graphic = dynamic_cast<Graphic*>(component)) {
-      if (graphic->isActiveAndEnabled()) _entries.emplace_back().graphic = graphic;
-    } else if (auto* selectable = dynamic_cast<Selectable*>(component)) {
-      if (selectable->isActiveAndEnabled()) selectable->UpdateTransition();
+    switch (RoleOf(*component)) {
+      case UiRole::None:
+        break;
+      case UiRole::Rect:
+        rect = static_cast<RectTransform*>(component);
+        break;
+      case UiRole::Canvas:
+        if (static_cast<Canvas*>(component)->enabled()) break;
+        _entries.resize(first);  // a disabled canvas hides its object and everything below
+        return;
+      case UiRole::Group:
+        here.group = static_cast<CanvasGroup*>(component)->Apply(here.group);
+        break;
+      case UiRole::Mask:
+        masks = masks || static_cast<RectMask2D*>(component)->isActiveAndEnabled();
+        break;
+      case UiRole::Graphic:
+        if (auto* graphic = static_cast<Graphic*>(component); graphic->isActiveAndEnabled()) _entries.emplace_back().graphic = graphic;
+        break;
+      case UiRole::Selectable:
+        if (auto* selectable = static_cast<Selectable*>(component); selectable->isActiveAndEnabled()) selectable->UpdateTransition();
+        break;
     }
   }
   here.placement = rootPlacement ? *rootPlacement : UiPlacement::OfChild(above.placement, rect);

@@ -5,6 +5,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiClip.h"
 #include "platform/ui/UiTypes.h"
@@ -35,6 +36,8 @@ const CanvasLayout& UiSystem::LayOut() {
 }
 
 void UiSystem::AfterLateUpdate() {
+  // Headless, nobody sees the list; the event system lays the canvases out for itself.
+  if (const RenderSystem* render = RenderSystem::Current(); render && !render->DrawsFrames()) return;
   LayOut();
   FillDrawList();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The UI's place in the frame loop (one per runtime). In AfterLateUpdate it lays out every
 // canvas, rebuilds the graphics that changed and fills one DrawList2D with all screen-space
-// canvases, lowest sort order first, so the top-most triangles come last. The renderer draws that
-// list over the scene:   render.AddOverlaySource([] { auto* ui = UiSystem::Current(); return ui ? &ui->drawList() : nullptr; });
+// canvases, lowest sort order first, so the top-most triangles come last (not on a renderer that
+// draws nothing, where nobody would see it). The renderer draws that list over the
+// scene:   render.AddOverlaySource([] { auto* ui = UiSystem::Current(); return ui ? &ui->drawList() : nullptr; });
 // The world-space canvases go into a DrawList3D that the renderer draws into the scene.
 // Pointer input is handled by the EventSystem component at the start of the Update phase.
 // Creating one registers the UI component types.
