@@ -10,6 +10,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavWorkers.h"
 
 namespace {
 
@@ -90,9 +91,10 @@ void Turn(Transform& t, const glm::vec3& velocity, float maxStep) {
 
 }  // namespace
 
-NavCrowd::NavCrowd(NavTileMesh& mesh) : _mesh(mesh) {
+NavCrowd::NavCrowd(NavTileMesh& mesh, NavWorkers& workers) : _mesh(mesh), _workers(workers), _step(mesh, workers.lanes()) {
   _crowd = MakeCrowd(kInitialCapacity, mesh);
-  if (!_crowd) {
+  if (!_crowd || !_step.ready()) {
+    _crowd.reset();
     Debug::LogError("Navigation: the crowd of a surface could not be set up (out of memory); its agents stay off the mesh");
     return;
   }
@@ -368,7 +370,7 @@ void NavCrowd::Update(float dt, const std::optional<glm::vec3>& focus) {
   FollowOutsideMoves();
   if (dt <= 0.0f) return;
   SetTiers(focus);
-  _crowd->update(dt, nullptr);
+  _step.Run(*_crowd, dt, _workers);
   std::vector<NavMeshAgent*> lost;
   for (size_t i = 0; i < _members.size(); ++i) {
     if (!_members[i].agent) continue;

@@ -17,6 +17,7 @@ class NavMeshAgent;
 class NavMeshObstacle;
 class NavMeshSurface;
 class NavTileMesh;
+class NavWorkers;
 class Runtime;
 struct NavCarve;
 
@@ -77,6 +78,7 @@ class NavigationSystem final : public RuntimeSystem {
   void SyncObstacle(Obstacle& record);
 
   Runtime& _runtime;
+  std::unique_ptr<NavWorkers> _workers;  // before the crowds that step on them
   std::vector<Surface> _surfaces;
   std::vector<NavMeshAgent*> _agents;  // enabled agents, on a mesh or not
   std::vector<Obstacle> _obstacles;    // enabled obstacles
