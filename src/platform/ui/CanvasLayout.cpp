@@ -1,6 +1,8 @@
 #include "platform/ui/CanvasLayout.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -38,6 +40,26 @@ std::vector<size_t> HierarchyKey(const GameObject& object, Runtime& runtime) {
   return key;
 }
 
+// What the layout does with a component. It depends only on the component's type, so the casts
+// run once per type instead of for every component of every UI object twice a frame.
+enum class Role { Other, Rect, Canvas, Group, Mask, Graphic, Selectable };
+
+Role RoleOf(Component& c) {
+  static std::vector<std::pair<const std::type_info*, Role>> known;
+  const std::type_info* type = &typeid(c);
+  for (const auto& [t, role] : known)
+    if (t == type) return role;
+  Role role = Role::Other;
+  if (dynamic_cast<RectTransform*>(&c)) role = Role::Rect;
+  else if (dynamic_cast<Canvas*>(&c)) role = Role::Canvas;
+  else if (dynamic_cast<CanvasGroup*>(&c)) role = Role::Group;
+  else if (dynamic_cast<RectMask2D*>(&c)) role = Role::Mask;
+  else if (dynamic_cast<Graphic*>(&c)) role = Role::Graphic;
+  else if (dynamic_cast<Selectable*>(&c)) role = Role::Selectable;
+  known.emplace_back(type, role);
+  return role;
+}
+
 }  // namespace
 
 std::vector<Canvas*> CanvasLayout::RootCanvases() {
@@ -72,20 +94,21 @@ void CanvasLayout::Visit(GameObject& object, const UiPlacement* rootPlacement, c
   for (const auto& owned : object.components()) {
     Component* component = owned.get();
     if (component == &object.transform() || component->IsDestroyed()) continue;
-    if (auto* rt = dynamic_cast<RectTransform*>(component)) {
-      rect = rt;
-    } else if (auto* canvas = dynamic_cast<Canvas*>(component)) {
-      if (canvas->enabled()) continue;
-      _entries.resize(first);  // a disabled canvas hides its object and everything below
-      return;
-    } else if (auto* canvasGroup = dynamic_cast<CanvasGroup*>(component)) {
-      here.group = canvasGroup->Apply(here.group);
-    } else if (auto* mask = dynamic_cast<RectMask2D*>(component)) {
-      masks = masks || mask->isActiveAndEnabled();
-    } else if (auto* graphic = dynamic_cast<Graphic*>(component)) {
-      if (graphic->isActiveAndEnabled()) _entries.emplace_back().graphic = graphic;
-    } else if (auto* selectable = dynamic_cast<Selectable*>(component)) {
-      if (selectable->isActiveAndEnabled()) selectable->UpdateTransition();
+    switch (RoleOf(*component)) {
+      case Role::Rect: rect = static_cast<RectTransform*>(component); break;
+      case Role::Canvas:
+        if (static_cast<Canvas*>(component)->enabled()) break;
+        _entries.resize(first);  // a disabled canvas hides its object and everything below
+        return;
+      case Role::Group: here.group = static_cast<CanvasGroup*>(component)->Apply(here.group); break;
+      case Role::Mask: masks = masks || static_cast<RectMask2D*>(component)->isActiveAndEnabled(); break;
+      case Role::Graphic:
+        if (auto* graphic = static_cast<Graphic*>(component); graphic->isActiveAndEnabled()) _entries.emplace_back().graphic = graphic;
+        break;
+      case Role::Selectable:
+        if (auto* selectable = static_cast<Selectable*>(component); selectable->isActiveAndEnabled()) selectable->UpdateTransition();
+        break;
+      case Role::Other: break;
     }
   }
   here.placement = rootPlacement ? *rootPlacement : UiPlacement::OfChild(above.placement, rect);
