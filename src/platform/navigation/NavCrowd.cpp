@@ -20,6 +20,7 @@ constexpr float kOutsideMove = 1e-3f;        // a larger change of the object's 
 constexpr float kArrival = 0.05f;            // an agent this close to the end of its path is there
 constexpr float kTurnMinSpeed = 0.1f;        // slower than this the heading is noise
 constexpr float kDestinationReach = 5.0f;    // how far off the mesh a destination may lie
+constexpr float kSlideReach = 2.0f;          // a target moved farther than this is searched for again
 constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                                     DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 
@@ -189,16 +190,19 @@ bool NavCrowd::RequestDestination(NavMeshAgent& agent) {
   return true;
 }
 
-// A target that stays on the polygon the path already ends on slides the path's end there instead
-// of searching again: a chaser re-aimed every frame keeps one path instead of restarting it.
+// A target that moved a little, in a straight line over the mesh from the old one, slides the
+// path's end there (across polygons too) instead of searching again: a chaser re-aimed every
+// few frames keeps one path instead of restarting it whenever its quarry crosses a polygon edge.
 bool NavCrowd::MoveTarget(int index, const NavPoint& target) {
   dtCrowdAgent* ag = _crowd->getEditableAgent(index);
   if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->targetReplan || ag->partial) return false;
-  if (ag->targetRef != target.ref || ag->corridor.getLastPoly() != target.ref) return false;
+  if (ag->corridor.getLastPoly() != ag->targetRef) return false;
   const float* wanted = &target.position.x;
+  if (dtVdist2DSqr(ag->targetPos, wanted) > kSlideReach * kSlideReach) return false;
   if (!ag->corridor.moveTargetPosition(wanted, &_mesh.query(), _crowd->getFilter(ag->params.queryFilterType)) ||
-      dtVdist2DSqr(ag->corridor.getTarget(), wanted) > kOutsideMove * kOutsideMove)
+      ag->corridor.getLastPoly() != target.ref || dtVdist2DSqr(ag->corridor.getTarget(), wanted) > kOutsideMove * kOutsideMove)
     return false;
+  ag->targetRef = target.ref;
   dtVcopy(ag->targetPos, wanted);
   return true;
 }

@@ -23,7 +23,8 @@ constexpr float kShortenInterval = 0.5f; // seconds between an agent's topology 
 constexpr int kCollisionRounds = 4;
 constexpr float kCollisionResolve = 0.7f;
 constexpr int kChunk = 16;               // agents per chunk: enough work to be worth a thread
-constexpr int kLightChunk = 128;        // for the phases that do little per agent
+constexpr int kLightChunk = 512;         // for the phases that do little per agent
+constexpr int kMinShared = 96;           // fewer agents than this are stepped on the caller alone
 
 bool Following(const dtCrowdAgent& ag) {
   return ag.targetState != DT_CROWDAGENT_TARGET_NONE && ag.targetState != DT_CROWDAGENT_TARGET_VELOCITY;
@@ -111,7 +112,8 @@ NavCrowdStep::NavCrowdStep(NavTileMesh& mesh, unsigned lanes) : _merged(kMaxPath
 
 template <typename Work>
 void NavCrowdStep::ForEachWalking(NavWorkers& workers, int chunk, Work&& work) {
-  workers.Run(static_cast<int>(_agents.size()), chunk, [&](unsigned lane, int begin, int end) {
+  const int count = static_cast<int>(_agents.size());
+  workers.Run(count, count < kMinShared ? count : chunk, [&](unsigned lane, int begin, int end) {
     for (int i = begin; i < end; ++i)
       if (_agents[static_cast<size_t>(i)]->state == DT_CROWDAGENT_STATE_WALKING) work(*_agents[static_cast<size_t>(i)], _lanes[lane]);
   });
@@ -146,6 +148,7 @@ void NavCrowdStep::Run(dtCrowd& crowd, float dt, NavWorkers& workers) {
   }
   ForEachWalking(workers, kChunk, [&](dtCrowdAgent& ag, Lane& lane) { Slide(ag, *lane.query); });
   _crowd = nullptr;
+  ++_steps;
 }
 
 // An agent that stands on a polygon no longer in the mesh (carving rebuilt its tile) is put back
@@ -303,6 +306,13 @@ void NavCrowdStep::ShortenOnePath(float dt) {
   best->topologyOptTime = 0.0f;
 }
 
+// Agents steering with coarser care (farther from the focus) look for shortcuts less often:
+// every step at the finest, every second and every fourth step after, staggered by index.
+bool NavCrowdStep::ShortcutDue(const dtCrowdAgent& ag) const {
+  const unsigned every = 1u << std::min<unsigned>(ag.params.obstacleAvoidanceType, 2u);
+  return (_steps + static_cast<unsigned>(IndexOf(ag))) % every == 0;
+}
+
 // What the agent sees this step: the walls near it, its nearest neighbours, the next corners of
 // its path (shortcut where the one after next is in sight), and from them the velocity it wants.
 void NavCrowdStep::Sense(dtCrowdAgent& ag, dtNavMeshQuery& query) {
@@ -313,7 +323,7 @@ void NavCrowdStep::Sense(dtCrowdAgent& ag, dtNavMeshQuery& query) {
   FindNeighbours(ag);
   if (Following(ag)) {
     ag.ncorners = ag.corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys, DT_CROWDAGENT_MAX_CORNERS, &query, filter);
-    if ((ag.params.updateFlags & DT_CROWD_OPTIMIZE_VIS) && ag.ncorners > 0)
+    if ((ag.params.updateFlags & DT_CROWD_OPTIMIZE_VIS) && ag.ncorners > 0 && ShortcutDue(ag))
       ag.corridor.optimizePathVisibility(&ag.cornerVerts[std::min(1, ag.ncorners - 1) * 3], ag.params.pathOptimizationRange, &query, filter);
   }
   Steer(ag);

@@ -42,6 +42,7 @@ class NavCrowdStep {
   void TakeSearch(dtCrowdAgent& ag);
   void ShortenOnePath(float dt);
   void Sense(dtCrowdAgent& ag, dtNavMeshQuery& query);
+  bool ShortcutDue(const dtCrowdAgent& ag) const;
   void FindNeighbours(dtCrowdAgent& ag);
   void Steer(dtCrowdAgent& ag) const;
   void Avoid(dtCrowdAgent& ag, dtObstacleAvoidanceQuery& avoidance) const;
@@ -57,4 +58,5 @@ class NavCrowdStep {
   NavNeighbourGrid _grid;
   dtCrowd* _crowd = nullptr;          // during Run
   std::vector<dtCrowdAgent*> _agents;  // the active agents, in index order
+  unsigned _steps = 0;
 };

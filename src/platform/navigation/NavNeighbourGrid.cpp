@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr float kCellsPerAgent = 4.0f;  // a spread-out crowd gets wider cells, not ever more of them
+constexpr float kCellsPerAgent = 16.0f;  // a spread-out crowd gets wider cells, not ever more of them
 constexpr int kMaxSide = 4096;
 
 }  // namespace

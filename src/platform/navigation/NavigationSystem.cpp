@@ -64,8 +64,8 @@ float BlockingRadius(const NavCarve& carve) {
 
 }  // namespace
 
-NavigationSystem::NavigationSystem(Runtime& runtime)
-    : _runtime(runtime), _workers(std::make_unique<NavWorkers>()), _previous(g_current) {
+NavigationSystem::NavigationSystem(Runtime& runtime, unsigned workerLanes)
+    : _runtime(runtime), _workers(std::make_unique<NavWorkers>(workerLanes)), _previous(g_current) {
   g_current = this;
   _runtime.AddSystem(*this);
 }

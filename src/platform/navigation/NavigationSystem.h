@@ -23,7 +23,9 @@ struct NavCarve;
 
 class NavigationSystem final : public RuntimeSystem {
  public:
-  explicit NavigationSystem(Runtime& runtime);
+  // The crowds step on workerLanes threads, the caller's included (0: as many as the machine
+  // offers, up to a few); the result is the same for any number.
+  explicit NavigationSystem(Runtime& runtime, unsigned workerLanes = 0);
   ~NavigationSystem() override;
   NavigationSystem(const NavigationSystem&) = delete;
   NavigationSystem& operator=(const NavigationSystem&) = delete;
