@@ -80,7 +80,9 @@ int64_t CountFrames(stb_vorbis* vorbis, int64_t limit) {
 
 std::shared_ptr<AudioClip> ReadOgg(std::vector<uint8_t> bytes, std::string& error) {
   // Half the arena at most, so the decoder's own state still fits beside the comments.
-  if (const auto problem = VorbisHeaders::CommentProblem(bytes, kVorbisArenaBytes / 2)) {
+  auto problem = VorbisHeaders::CommentProblem(bytes, kVorbisArenaBytes / 2);
+  if (!problem) problem = VorbisHeaders::SetupProblem(bytes);
+  if (problem) {
     error = *problem;
     return nullptr;
   }

@@ -91,8 +91,8 @@ TEST_F(AudioClipTest, ADamagedFileIsReportedAndLoadsAsNull) {
 }
 
 // The decoder trusts the comment header's lengths: half a billion comments, or a vendor text
-// longer than the file (negative as the decoder reads it), crash it or corrupt its memory, so
-// such a stream is refused before it opens.
+// longer than the file (negative as the decoder reads it), crash it or corrupt its memory, and so
+// does a header the file's end cuts short: such a stream is refused before it opens.
 TEST(AudioClipReaderTest, AnOggWhoseCommentLengthsRunPastTheHeaderIsRefused) {
   std::ifstream in(std::string(NOZZLE_TEST_DATA_DIR) + "/Sounds/Tone.ogg", std::ios::binary);
   const std::string tone{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -106,6 +106,30 @@ TEST(AudioClipReaderTest, AnOggWhoseCommentLengthsRunPastTheHeaderIsRefused) {
     std::string error;
     EXPECT_EQ(AudioClipReader::FromBytes({ogg.begin(), ogg.end()}, error), nullptr);
     EXPECT_NE(error.find("has a damaged comment header"), std::string::npos) << error;
+  }
+  // A file that ends inside the comment header: the decoder would read the cut packet.
+  const std::string cut = tone.substr(0, header + 7 + 4 + vendor);
+  std::string error;
+  EXPECT_EQ(AudioClipReader::FromBytes({cut.begin(), cut.end()}, error), nullptr);
+  EXPECT_NE(error.find("has a damaged comment header"), std::string::npos) << error;
+}
+
+// A codebook's sizes drive the decoder's arithmetic: a lookup book of 81 entries in 32767
+// dimensions overflows it, and a setup header cut inside its books leaves it reading past them.
+TEST(AudioClipReaderTest, AnOggWhoseCodebooksCannotBeSizedIsRefused) {
+  std::ifstream in(std::string(NOZZLE_TEST_DATA_DIR) + "/Sounds/Tone.ogg", std::ios::binary);
+  const std::string tone{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::size_t setup = tone.find("\x05vorbis");
+  const std::size_t book = tone.find(std::string("BCV\x04\x00\x51\x00\x00", 8), setup);  // 4 dimensions, 81 entries
+  ASSERT_NE(book, std::string::npos);
+  std::string huge = tone;
+  huge.replace(book + 3, 2, "\xff\x7f");
+  std::string unsynced = tone;
+  unsynced[setup + 8] = 'X';  // the first book's sync pattern
+  for (const std::string& ogg : {huge, unsynced}) {
+    std::string error;
+    EXPECT_EQ(AudioClipReader::FromBytes({ogg.begin(), ogg.end()}, error), nullptr);
+    EXPECT_NE(error.find("has a damaged setup header"), std::string::npos) << error;
   }
 }
 
