@@ -241,7 +241,7 @@ BENCHMARK(W1CrowdChase)
 // The same with the crowd stepped on the calling thread alone, to see what the workers bring.
 void W1CrowdChaseOnOneThread(benchmark::State& state) { RunW1(state, 1); }
 BENCHMARK(W1CrowdChaseOnOneThread)
-    ->Arg(500)->Arg(1000)
+    ->Arg(150)->Arg(500)->Arg(1000)
     ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)
     ->UseManualTime()->Unit(benchmark::kMillisecond);
 
