@@ -80,6 +80,13 @@ void Integrate(dtCrowdAgent& ag, float dt) {
   }
 }
 
+// From the other agent to this one across the ground; returns its squared length.
+float GroundOffset(const dtCrowdAgent& ag, const dtCrowdAgent& other, float* diff) {
+  dtVsub(diff, ag.npos, other.npos);
+  diff[1] = 0.0f;
+  return dtVlenSqr(diff);
+}
+
 // Keeps the `limit` nearest, nearest first; a tie goes to the lower index.
 int AddNeighbour(int index, float distSqr, dtCrowdNeighbour* neis, int count, int limit) {
   int at = count;
@@ -365,11 +372,8 @@ void NavCrowdStep::Steer(dtCrowdAgent& ag) const {
     float weight = 0.0f;
     float push[3] = {0.0f, 0.0f, 0.0f};
     for (int j = 0; j < ag.nneis; ++j) {
-      const dtCrowdAgent& nei = *_crowd->getAgent(ag.neis[j].idx);
       float diff[3];
-      dtVsub(diff, ag.npos, nei.npos);
-      diff[1] = 0.0f;
-      const float distSqr = dtVlenSqr(diff);
+      const float distSqr = GroundOffset(ag, *_crowd->getAgent(ag.neis[j].idx), diff);
       if (distSqr < 0.00001f || distSqr > dtSqr(separation)) continue;
       const float dist = std::sqrt(distSqr);
       dtVmad(push, push, diff, ag.params.separationWeight * (1.0f - dtSqr(dist / separation)) / dist);
@@ -413,9 +417,7 @@ void NavCrowdStep::Separate(dtCrowdAgent& ag) const {
   for (int j = 0; j < ag.nneis; ++j) {
     const dtCrowdAgent& nei = *_crowd->getAgent(ag.neis[j].idx);
     float diff[3];
-    dtVsub(diff, ag.npos, nei.npos);
-    diff[1] = 0.0f;
-    const float distSqr = dtVlenSqr(diff);
+    const float distSqr = GroundOffset(ag, nei, diff);
     const float reach = ag.params.radius + nei.params.radius;
     if (distSqr > dtSqr(reach)) continue;
     const float dist = std::sqrt(distSqr);
