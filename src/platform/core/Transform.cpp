@@ -30,8 +30,10 @@ const glm::mat4& Transform::WorldMatrix(uint64_t& chainStamp) const {
   const glm::mat4* parentWorld = p ? &p->WorldMatrix(parentStamp) : nullptr;
   chainStamp = std::max(_stamp, parentStamp);
   if (chainStamp == _worldStamp) return _world;
-  const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                          glm::scale(glm::mat4(1.0f), _localScale);
+  // Translation * rotation * scale, written out: the rotation's axes scaled, the position last.
+  glm::mat4 local = glm::mat4_cast(_localRotation);
+  for (int axis = 0; axis < 3; ++axis) local[axis] *= _localScale[axis];
+  local[3] = glm::vec4(_localPosition, 1.0f);
   _world = parentWorld ? *parentWorld * local : local;
   _worldStamp = chainStamp;
   return _world;
