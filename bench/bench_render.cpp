@@ -1,13 +1,21 @@
 // CPU cost of gathering and drawing one busy frame: 300 meshes, 500 particles and a HUD-sized 2D
 // list (40 quads and 400 glyph quads). The GL case opens its own window; run it under
-// `xvfb-run -a` when there is no display. The null case is the gathering alone.
+// `xvfb-run -a` when there is no display. The null case is the gathering alone. The shadow cases
+// put a blob shadow under every mesh, its ground found by a ray through a physics world: with the
+// meshes still (the ground looked up again every tenth frame) or all of them moving (a ray each,
+// every frame).
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "platform/core/Objects.h"
 #include "platform/core/Runtime.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/GlBackend.h"
@@ -20,12 +28,15 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
 #include "platform/render/Window.h"
+#include "platform/systems/PhysicsGroundProbe.h"
 
 namespace {
 
 constexpr int64_t kFrameMicros = 25000;
 
-void BuildScene() {
+enum class Shadows { None, Still, Moving };
+
+void BuildScene(Shadows shadows) {
   GameObject* camera = GameObject::Create("Main Camera");
   camera->SetTag("MainCamera");
   camera->AddComponent<Camera>();
@@ -41,6 +52,12 @@ void BuildScene() {
     auto* renderer = object->AddComponent<MeshRenderer>();
     renderer->SetMesh(kinds[i % 4]);
     renderer->SetSharedMaterial(material);
+    if (shadows != Shadows::None) object->AddComponent<BlobShadow>();
+  }
+  if (shadows != Shadows::None) {
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform().SetPosition({0.0f, -0.5f, 20.0f});
+    ground->AddComponent<BoxCollider>()->SetSize({40.0f, 1.0f, 60.0f});
   }
   auto* particles = GameObject::Create("Fx")->AddComponent<ParticleSystem>();
   particles->Stop();
@@ -73,16 +90,27 @@ DrawList2D Hud(const Texture& glyphs) {
   return hud;
 }
 
-void RunFrames(benchmark::State& state, RenderBackend& backend) {
+void RunFrames(benchmark::State& state, RenderBackend& backend, Shadows shadows = Shadows::None) {
   Runtime runtime;
+  std::optional<PhysicsWorld> physics;
+  if (shadows != Shadows::None) physics.emplace(runtime, NOZZLE_ASSETS_DIR);
   RenderSystem render(runtime, backend);
-  BuildScene();
+  if (physics) render.SetGroundProbe(PhysicsGroundProbe());
+  BuildScene(shadows);
   const Texture glyphs(256, 256, std::vector<uint8_t>(256 * 256 * 4, 255));
   const DrawList2D hud = Hud(glyphs);
   render.AddOverlaySource([&hud] { return &hud; });
   runtime.RunFrameMicros(kFrameMicros);  // uploads the meshes and the glyph texture
-  for (auto _ : state) runtime.RunFrameMicros(kFrameMicros);
+  std::vector<Transform*> moved;
+  if (shadows == Shadows::Moving) {
+    for (Renderer* renderer : render.registry().renderers()) moved.push_back(&renderer->transform());
+  }
+  for (auto _ : state) {
+    for (Transform* t : moved) t->SetPosition(t->position());  // placed anew, as a moving body is
+    runtime.RunFrameMicros(kFrameMicros);
+  }
   state.counters["meshes"] = static_cast<double>(render.lastFrame().opaque.size());
+  state.counters["shadows"] = static_cast<double>(render.lastFrame().shadows.size());
   state.counters["particles"] = render.lastFrame().particleCount;
 }
 
@@ -91,6 +119,12 @@ void FrameNullBackend(benchmark::State& state) {
   RunFrames(state, backend);
 }
 BENCHMARK(FrameNullBackend)->Unit(benchmark::kMicrosecond);
+
+void FrameNullBackendShadows(benchmark::State& state) {
+  NullRenderBackend backend{NullRenderBackend::Frames::Gathered};
+  RunFrames(state, backend, state.range(0) ? Shadows::Moving : Shadows::Still);
+}
+BENCHMARK(FrameNullBackendShadows)->ArgName("moving")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void FrameGlBackend(benchmark::State& state) {
   std::string error;
@@ -101,8 +135,8 @@ void FrameGlBackend(benchmark::State& state) {
     return;
   }
   state.SetLabel(backend->description());
-  RunFrames(state, *backend);
+  RunFrames(state, *backend, static_cast<Shadows>(state.range(0)));
 }
-BENCHMARK(FrameGlBackend)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameGlBackend)->ArgName("shadows")->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -80,7 +80,8 @@ def goal(x, z, width):
                  "components": [{"type": "BoxCollider", "_isTrigger": True, "_center": [0, 0.5, 0]}]}]
     for name, position, scale in posts:
         children.append(box(name, position, scale, "Goal", layer=None, collider=False))
-    return {"name": "Goal", "tag": "Goal", "transform": {"position": [x, 0, z]}, "children": children}
+    return {"name": "Goal", "tag": "Goal", "transform": {"position": [x, 0, z]},
+            "components": [{"type": "Goal", "_confetti": {"asset": "Prefabs/Props/GoalConfetti"}}], "children": children}
 
 
 class Zone:
@@ -226,37 +227,45 @@ def gap_floors(x, width, z0, gaps, z_end, length=BRIDGE_LENGTH):
 def layouts():
     L = {}
     # 5: props. A wide yard of every prop kind, a handful of walkers to spend them on.
-    L[5] = course(5, "morning", [(0, -4, 30, 12), (0, 30, 62, 10)],
-                  [Zone("trigger", [row("N", [-3, 0, 3], 16)], trigger_z=9, trigger_width=12,
+    L[5] = course(5, "morning", [(0, -4, 30, 12), (0, 30, 62, 10), (0, 62, 90, 12)],
+                  [Zone("trigger", [row("N", [-3, 0, 3], 16) + [("L", 0, 20)]], trigger_z=9, trigger_width=12,
                         props=[("ammoLow", -4, 12), ("ammoMid", 4, 12)]),
-                   Zone("chain", [row("N", [-2, 2], 40) + [("L", 0, 44)]], props=[("bomb", 0, 33)])],
-                  (0, 58, 10), props=[("expander", 0, 5), ("ammoLow", -3, 22), ("ammoLow", 3, 22), ("ammoHigh", 0, 26)],
+                   Zone("chain", [row("N", [-2, 2], 40) + row("L", [-1.5, 1.5], 44)], props=[("bomb", 0, 33)]),
+                   Zone("stand", [row("N", [-3, 3], 74) + row("L", [-1.5, 1.5], 78)], trigger_z=66, trigger_width=12,
+                        props=[("ammo", -4, 64), ("ammoMid", 4, 64)])],
+                  (0, 86, 12), props=[("expander", 0, 5), ("ammoLow", -3, 22), ("ammoLow", 3, 22), ("ammoHigh", 0, 26)],
                   coins=(2, 0, 48, 6))
-    # 6: the first turn. The course steps right half-way and the chasers come from behind the bend.
-    L[6] = course(6, "desert", [(0, -4, 36, 8), (3, 28, 70, 8)],
+    # 6: the bends. The course steps right and back, chasers come from behind each bend.
+    L[6] = course(6, "desert", [(0, -4, 36, 8), (3, 28, 70, 8), (0, 64, 100, 10)],
                   [Zone("trigger", [row("N", [-2, 0, 2], 16), [("F", 0, 24)]], trigger_z=8),
-                   Zone("chain", [row("N", [1.5, 4.5], 46) + row("F", [3], 52)])],
-                  (3, 66), props=[("ammoLow", -2, 5), ("ammoMid", 5, 38)], route=[(0, 28), (3, 36)],
+                   Zone("chain", [row("N", [1.5, 4.5], 46) + row("F", [3], 52)]),
+                   Zone("stand", [row("L", [-2, 0, 2], 84) + row("F", [0], 88)], trigger_z=74)],
+                  (0, 96), props=[("ammoLow", -2, 5), ("ammoMid", 5, 38), ("ammoMid", 0, 72)],
+                  route=[(0, 28), (3, 36), (3, 64), (0, 70)],
                   coins=(2, 3, 56, 5), pieces=[("tower", -2.8, 10), ("tower", 5.8, 60)])
     # 7: the first gap. Two large figures hold the bridge; a shooter stands beyond it.
-    L[7] = course(7, "morning", gap_floors(0, 9, -4, [30], 74),
+    L[7] = course(7, "morning", gap_floors(0, 9, -4, [30], 90),
                   [Zone("trigger", [row("N", [-2, 2], 16) + [("L", -1.5, 22), ("L", 1.5, 22)]], trigger_z=9, trigger_width=9),
-                   Zone("stand", [[("S", 0, 52, "stay")] + row("N", [-2.5, 2.5], 50)], trigger_z=40, trigger_width=9)],
-                  (0, 70), props=[("ammoMid", -3, 6), ("ammoHigh", 3, 12), ("expander", 0, 26)], bridges=[(0, 30, 1)],
+                   Zone("stand", [[("S", 0, 52, "stay")] + row("N", [-2.5, 2.5], 50)], trigger_z=40, trigger_width=9),
+                   Zone("chain", [row("L", [-2, 2], 70) + row("F", [0], 74)])],
+                  (0, 86), props=[("ammoMid", -3, 6), ("ammoHigh", 3, 12), ("expander", 0, 26)], bridges=[(0, 30, 1)],
                   coins=(2, 0, 58, 5))
-    # 8: waves on a wide arena. Three numbered waves of walkers and runners.
+    # 8: waves on a wide arena. Three numbered waves of walkers and runners, the last heavy.
     L[8] = course(8, "snow", [(0, -4, 18, 8), (0, 18, 66, 14), (0, 66, 80, 8)],
                   [Zone("trigger", [row("N", [-3, 0, 3], 24)], trigger_z=12),
                    Zone("wave", [row("N", [-5, -2, 2, 5], 40), row("F", [-3, 3], 46)]),
-                   Zone("wave", [row("F", [-4, 0, 4], 50) + row("L", [-2, 2], 54)])],
-                  (0, 76), props=[("ammoLow", -5, 30), ("ammoMid", 5, 30), ("bomb", 0, 34)], coins=(3, 0, 60, 5))
+                   Zone("wave", [row("F", [-4, 0, 4], 50) + row("L", [-2, 2], 54)]),
+                   Zone("wave", [row("L", [-4, 0, 4], 56)])],
+                  (0, 76), props=[("ammoLow", -5, 30), ("ammoMid", 5, 30), ("bomb", 0, 34)], coins=(4, 0, 60, 5))
     # 9: narrows under fire. Shooters stand on the sides of a strip five metres wide.
-    L[9] = course(9, "dusk", [(0, -4, 24, 9), (0, 24, 40, 5), (0, 44, 64, 5), (0, 64, 86, 10)],
+    L[9] = course(9, "dusk", [(0, -4, 24, 9), (0, 24, 40, 5), (0, 44, 64, 5), (0, 64, 88, 10), (0, 92, 126, 10)],
                   [Zone("trigger", [row("N", [-2, 2], 16) + [("F", 0, 20)]], trigger_z=8, trigger_width=9),
                    Zone("stand", [[("S", -1.5, 46, "stay"), ("S", 1.5, 52, "stay")], row("N", [-1, 1], 40)],
                         trigger_z=30, trigger_width=5),
-                   Zone("chain", [row("L", [-3, 3], 74) + row("N", [-1, 1], 72)])],
-                  (0, 82), props=[("ammoMid", 0, 6), ("expander", 3, 14)], coins=(3, 0, 70, 4),
+                   Zone("chain", [row("L", [-3, 0, 3], 74) + row("N", [-1, 1], 72) + row("S", [0], 82, "stay")]),
+                   Zone("stand", [row("L", [-3, 0, 3], 98) + row("S", [0], 104, "stay")], trigger_z=90, trigger_width=10),
+                   Zone("chain", [row("F", [-2, 2], 110) + row("L", [-1.5, 1.5], 114)])],
+                  (0, 122), props=[("ammoMid", 0, 6), ("expander", 3, 14)], coins=(3, 0, 94, 4), bridges=[(0, 88, 3)],
                   pieces=[("board", 0, 42)])
     # 10: boss. A long course of two gaps, then an arena where an extra-large figure waits with guards.
     L[10] = course(10, "night", gap_floors(0, 10, -4, [34, 78], 96) + [(0, 96, 140, 16), (0, 140, 156, 8)],
@@ -269,80 +278,87 @@ def layouts():
                    bridges=[(0, 34, 1), (0, 78, 2)], coins=(4, 0, 134, 6),
                    pieces=[("towerLink", 0, 100), ("tower", -6.5, 118), ("tower", 6.5, 118)])
     # 11: zig-zag. Two turns, and fast runners at every corner.
-    L[11] = course(11, "neon", [(0, -4, 30, 7), (-4, 24, 58, 7), (1, 52, 90, 7)],
-                   [Zone("trigger", [row("F", [-2, 2], 18) + [("N", 0, 22)]], trigger_z=8, trigger_width=7),
+    L[11] = course(11, "neon", [(0, -4, 30, 7), (-4, 24, 48, 7), (-4, 52, 58, 7), (1, 52, 82, 7), (1, 86, 116, 7)],
+                   [Zone("trigger", [row("F", [-2, 2], 18) + [("N", 0, 22)] + row("L", [-1.5, 1.5], 26)], trigger_z=8,
+                         trigger_width=7),
                     Zone("chain", [row("F", [-5, -3], 42) + row("N", [-4], 46)]),
-                    Zone("stand", [row("F", [-1, 1, 3], 72) + row("L", [1], 76)], trigger_z=62, trigger_x=1, trigger_width=7)],
-                   (1, 86, 7), props=[("ammoMid", 2, 12), ("ammoLow", -5, 34)],
-                   route=[(0, 24), (-4, 30), (-4, 52), (1, 58)], coins=(3, 1, 80, 4),
+                    Zone("stand", [row("F", [-1, 1, 3], 72) + row("L", [-0.5, 2.5], 76)], trigger_z=62, trigger_x=1, trigger_width=7),
+                    Zone("chain", [row("F", [-0.5, 2.5], 100) + row("L", [-0.5, 2.5], 104)])],
+                   (1, 112, 7), props=[("ammoMid", 2, 12), ("ammoLow", -5, 34)], bridges=[(-4, 48, 2), (1, 82, 3)],
+                   route=[(0, 24), (-4, 30), (-4, 52), (1, 58)], coins=(3, 1, 88, 4),
                    pieces=[("switch", 1, 61, 0, ["Gate1"]), ("gate", 1, 67)])
     # 12: double crossing. Each bridge waits for a heavy group; the far side rushes in.
     L[12] = course(12, "desert", gap_floors(0, 10, -4, [30, 62], 96),
                    [Zone("trigger", [row("L", [-2, 2], 20) + row("N", [-3, 0, 3], 16)], trigger_z=9, trigger_width=10),
                     Zone("stand", [row("L", [-3, 0, 3], 50) + [("S", 0, 56, "stay")]], trigger_z=40, trigger_width=10),
-                    Zone("chain", [row("F", [-3, 3], 80) + row("L", [-1.5, 1.5], 84)])],
+                    Zone("chain", [row("F", [-3, 3], 80) + row("L", [-3, 0, 3], 84) + row("N", [-1.5, 1.5], 78)])],
                    (0, 92), props=[("ammoHigh", 0, 8), ("ammoMid", -4, 36), ("bomb", 4, 38)],
                    bridges=[(0, 30, 1), (0, 62, 2)], coins=(3, 0, 88, 3),
                    pieces=[("towerLarge", -3, 72)])
     # 13: the gauntlet. A long strip four metres wide, shooters on pads to both sides.
-    L[13] = course(13, "snow", [(0, -4, 16, 9), (0, 16, 46, 4), (0, 50, 70, 4), (0, 74, 84, 4), (-5, 36, 44, 3), (5, 56, 64, 3), (0, 84, 100, 9)],
+    L[13] = course(13, "snow", [(0, -4, 16, 9), (0, 16, 46, 4), (0, 50, 70, 4), (0, 74, 84, 4), (-3.5, 36, 44, 3), (3.5, 56, 64, 3), (0, 84, 102, 9), (0, 106, 130, 9)],
                    [Zone("trigger", [row("N", [-2, 2], 12)], trigger_z=6, trigger_width=9),
-                    Zone("stand", [[("S", -5, 40, "stay"), ("S", 5, 60, "stay")], row("N", [0], 30) + row("F", [0], 50)],
+                    Zone("stand", [[("S", -3.5, 40, "stay"), ("S", 3.5, 60, "stay")], row("N", [0], 30) + row("F", [0], 50)],
                          trigger_z=20, trigger_width=4),
-                    Zone("chain", [row("L", [-2, 2], 92) + row("S", [0], 96, "stay")])],
-                   (0, 98, 8), props=[("ammoMid", 0, 4)], coins=(3, 0, 86, 3),
+                    Zone("chain", [row("L", [-2, 2], 92) + row("S", [0], 96, "stay")]),
+                    Zone("chain", [row("L", [-2, 2], 114) + row("F", [0], 118)])],
+                   (0, 126, 8), props=[("ammoMid", 0, 4)], coins=(3, 0, 108, 3), bridges=[(0, 102, 3)],
                    pieces=[("board", 0, 48), ("board", 0, 72)])
     # 14: four waves. Mixed kinds, each wave heavier than the last.
     L[14] = course(14, "dusk", [(0, -4, 20, 9), (0, 20, 74, 13), (0, 74, 90, 9)],
                    [Zone("trigger", [row("N", [-3, 0, 3], 14)], trigger_z=7, trigger_width=9),
                     Zone("wave", [row("N", [-5, -2.5, 0, 2.5, 5], 36)]),
-                    Zone("wave", [row("F", [-4, 0, 4], 44) + row("L", [-2, 2], 48)]),
-                    Zone("wave", [row("L", [-4, 0, 4], 52) + row("S", [-5, 5], 58, "stay")])],
+                    Zone("wave", [row("F", [-4, 0, 4], 44) + row("L", [-4, -2, 2, 4], 48)]),
+                    Zone("wave", [row("L", [-4, 0, 4], 52) + row("S", [-5, 5], 58, "stay") + row("L", [-2, 2], 62)])],
                    (0, 86), props=[("ammoHigh", 0, 26), ("bomb", -5, 28)], coins=(4, 0, 66, 4))
     # 15: the plaza. An extra-large figure and three shooters hold a wide square; the exit narrows.
     L[15] = course(15, "neon", [(0, -4, 22, 8), (0, 22, 60, 18), (0, 60, 94, 5)],
-                   [Zone("trigger", [row("F", [-2, 2], 14) + row("N", [0], 18)], trigger_z=8),
-                    Zone("stand", [[("X", 0, 42)] + row("S", [-7, 0, 7], 52, "stay"), row("L", [-5, 5], 36)],
+                   [Zone("trigger", [row("F", [-2, 2], 14) + row("N", [0], 18) + row("L", [-2, 2], 20)], trigger_z=8),
+                    Zone("stand", [[("X", 0, 42)] + row("S", [-7, 0, 7], 52, "stay"),
+                                   row("L", [-5, -2, 2, 5], 36) + row("F", [-4, 4], 40)],
                          trigger_z=26, trigger_width=18),
                     Zone("chain", [row("F", [-1, 1], 76) + row("N", [0], 80)])],
                    (0, 90, 5), props=[("ammoHigh", -6, 28), ("expander", 6, 28)], coins=(2, 0, 62, 4),
                    pieces=[("switch", 0, 24, 0, ["Ball1"]), ("ball", -7, 26)])
     # 16: the long bend left, chased all the way by heavy walkers.
-    L[16] = course(16, "morning", [(0, -4, 34, 8), (-5, 28, 70, 8), (-9, 64, 104, 8)],
+    L[16] = course(16, "morning", [(0, -4, 34, 8), (-5, 28, 70, 8), (-9, 64, 118, 8)],
                    [Zone("trigger", [row("N", [-2, 0, 2], 14) + row("L", [-1.5, 1.5], 20)], trigger_z=7),
-                    Zone("chain", [row("L", [-6, -4], 48) + row("F", [-5], 54)]),
+                    Zone("chain", [row("L", [-7, -5, -3], 48) + row("F", [-5], 54)]),
                     Zone("stand", [row("L", [-11, -9, -7], 86) + row("S", [-9], 94, "stay")],
-                         trigger_z=76, trigger_x=-9)],
-                   (-9, 100), props=[("ammoMid", 2, 4), ("bomb", -6, 40)],
+                         trigger_z=76, trigger_x=-9),
+                    Zone("chain", [row("L", [-10.5, -7.5], 102) + row("F", [-10, -8], 106)])],
+                   (-9, 114), props=[("ammoMid", 2, 4), ("bomb", -6, 40)],
                    route=[(0, 28), (-5, 34), (-5, 64), (-9, 70)], coins=(3, -9, 80, 3),
                    pieces=[("switch", -5, 40, 0, ["Machine1"]), ("machine", -7.5, 50, 90)])
     # 17: the broken road. Three gaps, waves in between, and a board that gives way after the last bridge.
     L[17] = course(17, "night", gap_floors(0, 9, -4, [26, 56, 86], 94) + [(0, 98, 120, 9)],
                    [Zone("trigger", [row("N", [-2, 2], 14) + row("L", [0], 20)], trigger_z=7, trigger_width=9),
                     Zone("stand", [row("L", [-2.5, 2.5], 44) + row("F", [0], 40)], trigger_z=34, trigger_width=9),
-                    Zone("wave", [row("F", [-3, 0, 3], 70) + row("S", [-3, 3], 78, "stay")]),
+                    Zone("wave", [row("F", [-3, 0, 3], 70) + row("S", [-1.5, 1.5], 80, "stay")]),
                     Zone("wave", [row("L", [-3, 0, 3], 100) + row("S", [0], 108, "stay")])],
                    (0, 116), props=[("ammoHigh", 0, 6), ("ammoMid", 3, 50)],
                    bridges=[(0, 26, 1), (0, 56, 2), (0, 86, 3)], coins=(4, 0, 110, 3),
                    pieces=[("board", 0, 96)])
     # 18: the firing line. Five zones and a shooter behind every group.
-    L[18] = course(18, "desert", [(0, -4, 40, 10), (0, 40, 80, 7), (0, 80, 132, 11)],
+    L[18] = course(18, "desert", [(0, -4, 40, 10), (0, 40, 70, 7), (0, 74, 80, 7), (0, 80, 132, 11)],
                    [Zone("trigger", [row("N", [-3, 0, 3], 14) + row("S", [0], 22, "stay")], trigger_z=7, trigger_width=10),
                     Zone("chain", [row("F", [-3, 3], 32) + row("S", [-4, 4], 38, "stay")]),
-                    Zone("stand", [row("L", [-2, 2], 60) + row("S", [0], 66, "stay")], trigger_z=48, trigger_width=7),
+                    Zone("stand", [row("L", [-2, 2], 60) + row("L", [-1, 1], 56) + row("S", [0], 66, "stay")], trigger_z=48,
+                         trigger_width=7),
                     Zone("chain", [row("N", [-2, 0, 2], 88) + row("S", [-4, 4], 96, "stay")]),
                     Zone("chain", [row("L", [-3, 0, 3], 110) + row("S", [-4, 4], 118, "stay")])],
-                   (0, 128), props=[("ammoHigh", 0, 6)], coins=(5, 0, 120, 3),
+                   (0, 128), props=[("ammoHigh", 0, 6)], coins=(5, 0, 120, 3), bridges=[(0, 70, 3)],
                    pieces=[("towerLink", 0, 26), ("tower", -2.3, 56), ("towerLink", 0, 102)])
     # 19: switchbacks. A narrow course that turns three times, fast runners on every leg.
-    L[19] = course(19, "snow", [(0, -4, 26, 6), (5, 20, 30, 6), (5, 34, 50, 6), (0, 44, 56, 6), (0, 60, 76, 6),
-                                  (5, 70, 104, 6)],
+    L[19] = course(19, "snow", [(0, -4, 26, 6), (5, 20, 30, 6), (5, 34, 50, 6), (0, 44, 56, 6), (0, 60, 66, 6), (0, 70, 76, 6),
+                                  (5, 70, 100, 6), (5, 104, 130, 6)],
                    [Zone("trigger", [row("F", [-1.5, 1.5], 14) + row("N", [0], 18)], trigger_z=6, trigger_width=6),
-                    Zone("chain", [row("F", [4, 6], 36) + row("L", [5], 40)]),
-                    Zone("chain", [row("F", [-1, 1], 60) + row("L", [0], 64)]),
+                    Zone("chain", [row("F", [4, 6], 36) + row("L", [4, 6], 40)]),
+                    Zone("chain", [row("F", [-1, 1], 60) + row("L", [-1, 1], 64)]),
                     Zone("stand", [row("F", [4, 6], 88) + row("S", [5], 98, "stay")], trigger_z=80, trigger_x=5,
-                         trigger_width=6)],
-                   (5, 100, 6), props=[("ammoMid", 0, 4)],
+                         trigger_width=6),
+                    Zone("chain", [row("F", [4, 6], 112) + row("L", [4, 6], 116)])],
+                   (5, 126, 6), props=[("ammoMid", 0, 4)], bridges=[(0, 66, 3), (5, 100, 4)],
                    route=[(0, 20), (5, 26), (5, 44), (0, 50), (0, 70), (5, 76)], coins=(4, 5, 90, 3),
                    pieces=[("board", 5, 32), ("board", 0, 58)])
     # 20: boss. The longest course: a gap, a bend, four waves, and two extra-large figures at the end.

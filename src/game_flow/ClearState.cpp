@@ -12,6 +12,7 @@
 #include "player/PlayerUnit.h"
 #include "services/FirebaseHelper.h"
 #include "services/MaxSdkHelper.h"
+#include "stage/Stage.h"
 #include "ui_toolkit/ScreenFader.h"
 
 namespace App::GameScene::Controllers::States {
@@ -30,6 +31,7 @@ ClearState::ClearState(GameSceneController* stateMachine, std::shared_ptr<Libs::
 
 void ClearState::Start() {
   FirebaseHelper::LogStageClear(GlobalVar::StageNo);
+  if (_context->Stage) _context->Stage->HideOwnTutorialTexts();
   App::Libs::GameSound::StopMusic();
   App::Libs::GameSound::Play(App::Libs::SoundIds::StageClear);
 }

@@ -29,6 +29,7 @@
 #include "player/Bomb.h"
 #include "player/Bullet.h"
 #include "player/BulletPowerExtension.h"
+#include "props/Goal.h"
 #include "props/Obstacle.h"
 #include "stage/EnemyActivator.h"
 
@@ -223,7 +224,7 @@ void PlayerUnit::Update() {
 
 void PlayerUnit::OnTriggerEnter(Collider& other) {
   if (other.CompareTag(ConstValue::Tags::Goal)) {
-    _isInGoal = true;
+    ReachGoal(other);
     return;
   }
   if (!other.CompareTag(ConstValue::Tags::EnemyGroupActivation)) return;
@@ -232,7 +233,12 @@ void PlayerUnit::OnTriggerEnter(Collider& other) {
 
 // Leaving the goal counts too, in case the entry was missed.
 void PlayerUnit::OnTriggerExit(Collider& other) {
-  if (other.CompareTag(ConstValue::Tags::Goal)) _isInGoal = true;
+  if (other.CompareTag(ConstValue::Tags::Goal)) ReachGoal(other);
+}
+
+void PlayerUnit::ReachGoal(Collider& volume) {
+  _isInGoal = true;
+  if (auto* goal = volume.gameObject().GetComponentInParent<Goal>()) goal->OnRunnerReached();
 }
 
 // A unit that falls off the course or goes with its scene leaves no hum behind.

@@ -95,6 +95,8 @@ class PlayerUnit final : public Behaviour, public Libs::IAspirator {
  private:
   void ReportMissingReferences() const;
   void SwallowUnits(int qt, const char* sound);
+  // In the goal for good; the goal the volume belongs to celebrates.
+  void ReachGoal(Collider& volume);
   // The effect of a swallowed prop; returns the event kind to raise.
   Libs::VacuumEventKind ApplyObstacle(const Obstacle& obstacle);
 

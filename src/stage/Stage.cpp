@@ -72,6 +72,8 @@ void Stage::ApplyRenderSettings() const {
   RenderSettings::SetFogDensity(_config->FogDensity);
   RenderSettings::SetFogColor(_config->FogColor);
   RenderSettings::SetAmbientLight(_config->AmbientColor);
+  RenderSettings::SetSkyTopColor(_config->SkyTop());  // whether the sky is drawn stays the scene's
+  RenderSettings::SetSkyHorizonColor(_config->SkyHorizon());
   if (Camera* camera = Camera::main()) camera->SetBackgroundColor(_config->FogColor);
   if (Light* light = FindObjectOfType<Light>()) {
     light->SetColor(_config->LightColor);
@@ -92,11 +94,17 @@ void Stage::SetupObstacleRespawner() {
   _respanwer = std::make_unique<Libs::ObstacleRespanwer>(std::move(templates), *this);
 }
 
-void Stage::HideTutorialTexts() {
-  for (RichText* text : FindObjectsOfType<RichText>()) {
+namespace {
+void DeactivateActive(const std::vector<RichText*>& texts) {
+  for (RichText* text : texts) {
     if (text->isActiveAndEnabled()) text->gameObject().SetActive(false);
   }
 }
+}  // namespace
+
+void Stage::HideTutorialTexts() { DeactivateActive(FindObjectsOfType<RichText>()); }
+
+void Stage::HideOwnTutorialTexts() const { DeactivateActive(GetComponentsInChildren<RichText>()); }
 
 void Stage::OnGroupEvent(StageZone* zone, ZoneEventKind kind) {
   if (kind == ZoneEventKind::OnStart && zone->AsWave()) _eventKind = StageEventKind::StartWave;

@@ -48,6 +48,8 @@ class Stage final : public Behaviour {
   // 1-based number of the first zone not yet clear; 0 when all are.
   int GetLatestActiveZoneNumber() const;
   void FlushEvent() { _eventKind = Libs::StageEventKind::None; }
+  // The stage's tutorial captions belong to play: the clear and game-over screens take them away.
+  void HideOwnTutorialTexts() const;
 
   int NumZones() const { return static_cast<int>(_groups.size()); }
   bool HasWave() const { return _hasWave; }

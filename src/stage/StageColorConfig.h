@@ -1,6 +1,9 @@
 #pragma once
-// The light, fog and tower texture of one stage (e.g. assets/Confs/StageColorDusk.json).
+// The light, fog, sky and tower texture of one stage (e.g. assets/Confs/StageColorDusk.json).
+// Files written before the sky had colours of its own leave them out; the sky then meets the fog
+// at the horizon and deepens its hue toward the top.
 #include <memory>
+#include <optional>
 
 #include <glm/vec4.hpp>
 
@@ -20,6 +23,12 @@ class StageColorConfig final : public ScriptableObject {
   glm::vec4 FogColor{0.7f, 0.8f, 0.9f, 1};
   float FogDensity = 0.01f;
   std::shared_ptr<Texture> WatchTowerTexture;
+  std::optional<glm::vec4> SkyTopColor;
+  std::optional<glm::vec4> SkyHorizonColor;
+
+  // The sky's colours, with the fallbacks above for a file that has none.
+  glm::vec4 SkyTop() const;
+  glm::vec4 SkyHorizon() const;
 
   static void Describe(TypeBuilder<StageColorConfig>& t);
 };

@@ -28,6 +28,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderFrame.h"
 #include "platform/render/RenderSettings.h"
 #include "stage/StageColorConfig.h"
 #include "platform/ui/RichText.h"
@@ -107,7 +108,7 @@ TEST_F(GameSceneTest, TheRemoteVariantBPlaysStageOrderB) {
 }
 
 // Stage3 is played at dusk and Stage4 at night; Stage1 has no colour configuration of its own.
-TEST_F(GameSceneTest, AStagesColourConfigurationSetsLightFogAndTowersAndAStageWithoutOneKeepsTheScenesLook) {
+TEST_F(GameSceneTest, AStagesColourConfigurationSetsLightFogSkyAndTowersAndAStageWithoutOneKeepsTheScenesLook) {
   using App::GameScene::Entities::StageColorConfig;
   const auto tower = Resources::Load<Material>(App::GameScene::Entities::Stage::WatchTowerMaterialPath);
   ASSERT_NE(tower, nullptr);
@@ -120,6 +121,10 @@ TEST_F(GameSceneTest, AStagesColourConfigurationSetsLightFogAndTowersAndAStageWi
     EXPECT_EQ(RenderSettings::fogColor(), config->FogColor);
     EXPECT_EQ(RenderSettings::ambientLight(), config->AmbientColor);
     EXPECT_EQ(Camera::main()->backgroundColor(), config->FogColor) << "the sky meets the fog";
+    const FrameSetup& drawn = game.test.render().lastFrame().setup;
+    EXPECT_TRUE(drawn.sky) << "the game scene draws its sky";
+    EXPECT_EQ(drawn.skyTop, glm::vec3(config->SkyTop()));
+    EXPECT_EQ(drawn.skyHorizon, glm::vec3(config->SkyHorizon()));
     const Light* light = FindObjectOfType<Light>();
     ASSERT_NE(light, nullptr);
     EXPECT_EQ(light->color(), config->LightColor);
@@ -131,7 +136,9 @@ TEST_F(GameSceneTest, AStagesColourConfigurationSetsLightFogAndTowersAndAStageWi
   }
   const std::shared_ptr<Texture> night = tower->mainTexture();
   ASSERT_TRUE(game.Play(1));
-  EXPECT_FLOAT_EQ(RenderSettings::fogDensity(), 0.012f) << "the game scene's own fog";
+  EXPECT_FLOAT_EQ(RenderSettings::fogDensity(), 0.016f) << "the game scene's own fog";
+  EXPECT_EQ(RenderSettings::skyHorizonColor(), RenderSettings::fogColor()) << "and its own sky";
+  EXPECT_NE(RenderSettings::skyTopColor(), RenderSettings::skyHorizonColor());
   EXPECT_FLOAT_EQ(FindObjectOfType<Light>()->intensity(), 1.0f);
   EXPECT_EQ(tower->mainTexture(), night) << "the shared material keeps the last stage's texture";
 }

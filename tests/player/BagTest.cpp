@@ -4,6 +4,8 @@
 #include "PlayerScenario.h"
 #include "platform/assets/Resources.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
@@ -62,6 +64,57 @@ TEST_F(BagTest, TheFillShowsSmallChangesAtOnceAndGrowsTowardLargeOnes) {
   EXPECT_NEAR(Fill(), (20.0f / 28.0f - 0.6f) * 100.0f, 1e-3f) << "shrinks 0.2 per frame";
   test.RunFrames(1);
   EXPECT_NEAR(Fill(), 0.0f, 1e-4f);
+}
+
+// What the renderer draws of the sack, in the runner's own space (x right, y up, z forward).
+struct Extent {
+  glm::vec3 min{1e9f}, max{-1e9f};
+  glm::vec3 size() const { return max - min; }
+};
+
+// The sack as drawn swells from a flat pouch to a round bag with the fill, and stays on the
+// runner's back at every size: between the hips and the shoulders, its front against the back of
+// the torso (0.13 behind the runner's centre).
+TEST_F(BagTest, TheDrawnBagOnTheRunnersBackSwellsWithItsFill) {
+  const Renderer* sack = &Shapes("Sack");
+  const auto drawn = [&] {
+    test.RunFrames(80);  // the shown fill catches up and the wobble settles
+    Extent extent;
+    const glm::mat4 toRunner = unit->transform().worldToLocalMatrix();
+    for (const MeshDraw& draw : test.render().lastFrame().opaque) {
+      if (draw.renderer != sack) continue;
+      for (const glm::vec3& p : draw.mesh->positions) {
+        const glm::vec3 local(toRunner * draw.model * glm::vec4(p, 1.0f));
+        extent.min = glm::min(extent.min, local);
+        extent.max = glm::max(extent.max, local);
+      }
+    }
+    return extent;
+  };
+  float previousVolume = 0.0f;
+  for (const int amount : {0, 7, 14, 21, 28}) {
+    bag->Clear();
+    test.RunFrames(10);
+    unit->AddBagAmount(amount);
+    const Extent e = drawn();
+    ASSERT_LT(e.min.x, e.max.x) << "the sack is drawn at " << amount;
+    const float volume = e.size().x * e.size().y * e.size().z;
+    EXPECT_GT(volume, previousVolume) << amount << " units";
+    previousVolume = volume;
+    EXPECT_NEAR(e.max.z, -0.13f, 0.03f) << "against the back at " << amount;
+    EXPECT_GE(e.min.y, 0.8f) << "not below the hips at " << amount;
+    EXPECT_LT(e.max.y, 1.7f) << "below the head at " << amount;
+  }
+  bag->Clear();
+  test.RunFrames(10);
+  const Extent empty = drawn();
+  unit->AddBagAmount(Bag::MaxAmount);
+  const Extent full = drawn();
+  EXPECT_LT(empty.size().z, 0.2f) << "empty, a flat pouch";
+  EXPECT_GT(full.size().z, 2.5f * empty.size().z) << "full, a round bag";
+  EXPECT_GT(full.size().y, 1.5f * empty.size().y);
+  const auto volume = [](const Extent& e) { return e.size().x * e.size().y * e.size().z; };
+  EXPECT_GT(volume(full), 4.0f * volume(empty));
 }
 
 TEST_F(BagTest, TheHoseBulgeSwellsTheFirstSegmentThenTravelsToTheSecond) {

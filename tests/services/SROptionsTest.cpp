@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/RenderFrame.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/services/DebugPanel.h"
 #include "platform/services/DebugPanelFont.h"
@@ -86,6 +87,29 @@ TEST(SROptionsTest, AColourChannelTakesTheLowEightBitsAndKeepsTheOthers) {
   options.SetLightIntensity(0.6f);
   EXPECT_FLOAT_EQ(RenderSettings::fogDensity(), 0.035f);
   EXPECT_FLOAT_EQ(light->intensity(), 0.6f);
+}
+
+// The panel retunes the fog of a stage in play: the very next drawn frame fogs with it, and the
+// stage's sky stays, its horizon band blended into the new fog by the sky pass.
+TEST(SROptionsTest, AFogChangeFromThePanelReachesTheNextDrawnFrameOfAPlayedStage) {
+  GameSceneFixture::RegisterTypes();
+  GameSceneFixture game;
+  ASSERT_TRUE(game.Play(4));
+  const FrameSetup before = game.test.render().lastFrame().setup;
+  ASSERT_TRUE(before.fog);
+  ASSERT_TRUE(before.sky);
+  SROptions& options = SROptions::Current();
+  options.SetFogRed(200);
+  options.SetFogDensity(0.05f);
+  game.test.RunFrames(1);
+  const FrameSetup& after = game.test.render().lastFrame().setup;
+  EXPECT_TRUE(after.fog);
+  EXPECT_NEAR(after.fogColor.r, 200 / 255.0f, 1e-6f);
+  EXPECT_NEAR(after.fogColor.g, before.fogColor.g, 1.0f / 255) << "the other channels kept, to the panel's eight bits";
+  EXPECT_FLOAT_EQ(after.fogDensity, 0.05f);
+  EXPECT_EQ(glm::vec3(after.background), after.fogColor) << "the plain background follows too";
+  EXPECT_TRUE(after.sky);
+  EXPECT_EQ(after.skyHorizon, before.skyHorizon) << "the stage's sky is kept";
 }
 
 TEST(SROptionsTest, TheStageJumpsPlayTheDebugLayoutDirectlyAndThePromoNumberLikeOneAboveAThousand) {

@@ -165,6 +165,26 @@ struct FieldCodec<std::vector<M>> {
   }
 };
 
+// A field that older files leave out: it stays empty, so its owner can fall back on a value it
+// derives from the fields it has.
+template <class M>
+struct FieldCodec<std::optional<M>> {
+  static std::optional<Applier<std::optional<M>>> Compile(const nlohmann::json& v, CompileContext& c) {
+    auto value = FieldCodec<M>::Compile(v, c);
+    if (!value) return std::nullopt;
+    return Applier<std::optional<M>>([apply = std::move(*value)](std::optional<M>& m, const ApplyContext& a) {
+      apply(m.emplace(), a);
+    });
+  }
+  static void Copy(const std::optional<M>& f, std::optional<M>& t, const CloneMap& map) {
+    if (!f) {
+      t.reset();
+      return;
+    }
+    FieldCodec<M>::Copy(*f, t.emplace(), map);
+  }
+};
+
 template <class T>
 struct FieldCodec<Ref<T>> {
   static std::optional<Applier<Ref<T>>> Compile(const nlohmann::json& v, CompileContext& c) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/core/Debug.h"
+#include "platform/navigation/NavParallel.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ constexpr int kMaxObstacles = 2048;
 constexpr int kQueryNodes = 2048;
 constexpr int kMaxFlushSteps = 1 << 16;
 constexpr unsigned short kWalkableFlag = 1;
+constexpr int kMaxLayersAtOnePlace = 32;  // as many as a tile of the tile set holds
 
 int Log2Ceil(size_t n) {
   int bits = 0;
@@ -98,9 +100,76 @@ bool NavTileMesh::AddTiles() {
         return false;
       }
     }
-    if (dtStatusFailed(_cache->buildNavMeshTilesAt(tile.x, tile.z, _mesh.get()))) return false;
+  }
+  // The mesh tiles are built side by side, then added in the order the cache would add them.
+  std::vector<dtCompressedTileRef> refs;
+  for (const NavTile& tile : _tiles.tiles) {
+    dtCompressedTileRef at[kMaxLayersAtOnePlace];
+    const int found = _cache->getTilesAt(tile.x, tile.z, at, kMaxLayersAtOnePlace);
+    refs.insert(refs.end(), at, at + found);
+  }
+  std::vector<MeshTileData> built(refs.size());
+  if (!NavParallelFor(refs.size(), [&](size_t i) { return BuildMeshTile(*_cache->getTileByRef(refs[i]), built[i]); }))
+    return false;
+  for (MeshTileData& tile : built) {
+    if (!tile.data) continue;
+    if (dtStatusFailed(_mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) return false;
+    tile.data = nullptr;  // the mesh owns it now
   }
   return true;
+}
+
+NavTileMesh::MeshTileData::~MeshTileData() { dtFree(data); }
+
+// What the cache does for one layer (regions, contours, polygons, mesh tile data), without
+// touching the mesh, so that layers can be built at once. A layer without polygons leaves no data.
+bool NavTileMesh::BuildMeshTile(const dtCompressedTile& tile, MeshTileData& out) {
+  dtTileCacheAlloc alloc;
+  NavCopyCompressor compressor;
+  const dtTileCacheParams& p = *_cache->getParams();
+  const int climb = static_cast<int>(p.walkableClimb / p.ch);
+  dtTileCacheLayer* layer = nullptr;
+  std::unique_ptr<dtTileCacheContourSet, void (*)(dtTileCacheContourSet*)> contours(
+      nullptr, [](dtTileCacheContourSet* c) { dtTileCacheAlloc a; dtFreeTileCacheContourSet(&a, c); });
+  std::unique_ptr<dtTileCachePolyMesh, void (*)(dtTileCachePolyMesh*)> polys(
+      nullptr, [](dtTileCachePolyMesh* m) { dtTileCacheAlloc a; dtFreeTileCachePolyMesh(&a, m); });
+  const auto built = [&] {
+    if (dtStatusFailed(dtDecompressTileCacheLayer(&alloc, &compressor, tile.data, tile.dataSize, &layer))) return false;
+    if (dtStatusFailed(dtBuildTileCacheRegions(&alloc, *layer, climb))) return false;
+    contours.reset(dtAllocTileCacheContourSet(&alloc));
+    if (!contours || dtStatusFailed(dtBuildTileCacheContours(&alloc, *layer, climb, p.maxSimplificationError, *contours)))
+      return false;
+    polys.reset(dtAllocTileCachePolyMesh(&alloc));
+    return polys && dtStatusSucceed(dtBuildTileCachePolyMesh(&alloc, *contours, *polys));
+  }();
+  const bool ok = built && (polys->npolys == 0 || CreateMeshTileData(*tile.header, *polys, out));
+  dtFreeTileCacheLayer(&alloc, layer);
+  return ok;
+}
+
+bool NavTileMesh::CreateMeshTileData(const dtTileCacheLayerHeader& header, dtTileCachePolyMesh& polys, MeshTileData& out) {
+  const dtTileCacheParams& p = *_cache->getParams();
+  dtNavMeshCreateParams params{};
+  params.verts = polys.verts;
+  params.vertCount = polys.nverts;
+  params.polys = polys.polys;
+  params.polyAreas = polys.areas;
+  params.polyFlags = polys.flags;
+  params.polyCount = polys.npolys;
+  params.nvp = DT_VERTS_PER_POLYGON;
+  params.walkableHeight = p.walkableHeight;
+  params.walkableRadius = p.walkableRadius;
+  params.walkableClimb = p.walkableClimb;
+  params.tileX = header.tx;
+  params.tileY = header.ty;
+  params.tileLayer = header.tlayer;
+  params.cs = p.cs;
+  params.ch = p.ch;
+  params.buildBvTree = false;
+  dtVcopy(params.bmin, header.bmin);
+  dtVcopy(params.bmax, header.bmax);
+  WalkableFlags().process(&params, polys.areas, polys.flags);
+  return dtCreateNavMeshData(&params, &out.data, &out.size);
 }
 
 std::vector<std::vector<glm::vec3>> NavTileMesh::Polygons() const {

@@ -63,9 +63,20 @@ class NavTileMesh {
   struct WalkableFlags final : dtTileCacheMeshProcess {
     void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override;
   };
+  // A mesh tile's data as Detour makes it, freed unless handed to the mesh.
+  struct MeshTileData {
+    unsigned char* data = nullptr;
+    int size = 0;
+    MeshTileData() = default;
+    MeshTileData(const MeshTileData&) = delete;
+    MeshTileData& operator=(const MeshTileData&) = delete;
+    ~MeshTileData();
+  };
   NavTileMesh() = default;
   bool Init(const std::string& surfaceName);
   bool AddTiles();
+  bool BuildMeshTile(const dtCompressedTile& tile, MeshTileData& out);
+  bool CreateMeshTileData(const dtTileCacheLayerHeader& header, dtTileCachePolyMesh& polys, MeshTileData& out);
   dtStatus AddObstacle(const NavCarve& carve, dtObstacleRef* ref);
   std::optional<NavPoint> Search(const glm::vec3& point, float horizontal, float vertical) const;
 

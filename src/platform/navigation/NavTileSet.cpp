@@ -5,13 +5,12 @@
 #include <Recast.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <memory>
-#include <thread>
 
 #include "platform/core/Debug.h"
 #include "platform/navigation/NavCopyCompressor.h"
+#include "platform/navigation/NavParallel.h"
 
 namespace {
 
@@ -21,13 +20,22 @@ constexpr int kMaxLayersPerTile = 32;
 struct BoxTriangles {
   glm::vec3 min{0.0f};
   glm::vec3 max{0.0f};
+  bool columns = false;  // unrotated: written as columns, without triangles
+  unsigned char topArea = RC_NULL_AREA;
   std::vector<float> vertices;  // 12 triangles, 9 floats each
   std::vector<unsigned char> areas;
 };
 
 // Faces turned up within the slope are walkable; the others only block.
-BoxTriangles Triangulate(const NavBox& box, float walkableCos) {
+BoxTriangles Triangulate(const NavBox& box, float walkableCos, NavRasterization mode) {
   BoxTriangles out;
+  if (mode == NavRasterization::Columns && box.rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
+    out.min = box.center - box.halfExtents;
+    out.max = box.center + box.halfExtents;
+    out.columns = true;
+    out.topArea = 1.0f > walkableCos ? RC_WALKABLE_AREA : RC_NULL_AREA;
+    return out;
+  }
   glm::vec3 corners[8];
   for (int i = 0; i < 8; ++i) {
     const glm::vec3 sign((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
@@ -57,6 +65,66 @@ BoxTriangles Triangulate(const NavBox& box, float walkableCos) {
     }
   }
   return out;
+}
+
+// The cells along one axis that Recast's clipper gives a span of a face reaching over [lo, hi], in
+// the float steps it takes: cell i runs up to the line (origin + i cs) + cs. A cell overlapped over
+// some length is covered; so is the cell a side of the face stands in when it stands exactly on a
+// line, where the clipper leaves a flat sliver of the face.
+struct CellRange {
+  int first = 0;
+  int last = -1;
+};
+
+int SideCell(float at, float origin, float cs, int cells) {
+  const int i = static_cast<int>((at - origin) * (1.0f / cs));
+  return i >= 0 && i < cells && (origin + static_cast<float>(i) * cs) + cs >= at ? i : -1;
+}
+
+CellRange CoveredCells(float lo, float hi, float origin, float cs, int cells) {
+  const float ics = 1.0f / cs;
+  CellRange range;
+  if (static_cast<int>((hi - origin) * ics) < 0 || static_cast<int>((lo - origin) * ics) >= cells) return range;
+  const int from = std::clamp(static_cast<int>((lo - origin) * ics), -1, cells - 1);
+  const int to = std::clamp(static_cast<int>((hi - origin) * ics), 0, cells - 1);
+  const auto cover = [&](int i) {
+    if (i < 0) return;
+    if (range.last < range.first) range.first = i;
+    range.first = std::min(range.first, i);
+    range.last = std::max(range.last, i);
+  };
+  float below = lo;
+  for (int i = from; i <= to; ++i) {
+    const float line = (origin + static_cast<float>(i) * cs) + cs;
+    if (std::max(lo, below) < std::min(hi, line)) cover(i);
+    below = line;
+  }
+  cover(SideCell(lo, origin, cs, cells));
+  cover(SideCell(hi, origin, cs, cells));
+  return range;
+}
+
+// An unrotated box as the columns its triangles leave, one solid span each from its bottom to its
+// top. The shell of triangles differs only inside the box, which it leaves hollow.
+bool AddColumns(rcContext& ctx, const BoxTriangles& box, rcHeightfield& hf, int flagMergeThreshold) {
+  const float ich = 1.0f / hf.ch;
+  const float depth = hf.bmax[1] - hf.bmin[1];
+  const float top = std::min(box.max.y - hf.bmin[1], depth);
+  const float bottom = std::max(box.min.y - hf.bmin[1], 0.0f);
+  if (box.max.y - hf.bmin[1] < 0.0f || bottom > depth) return true;
+  const int low = std::clamp(static_cast<int>(std::floor(bottom * ich)), 0, RC_SPAN_MAX_HEIGHT);
+  const int topLow = std::clamp(static_cast<int>(std::floor(top * ich)), 0, RC_SPAN_MAX_HEIGHT);
+  const int high = std::clamp(static_cast<int>(std::ceil(top * ich)), topLow + 1, RC_SPAN_MAX_HEIGHT);
+  const CellRange xs = CoveredCells(box.min.x, box.max.x, hf.bmin[0], hf.cs, hf.width);
+  const CellRange zs = CoveredCells(box.min.z, box.max.z, hf.bmin[2], hf.cs, hf.height);
+  for (int z = zs.first; z <= zs.last; ++z) {
+    for (int x = xs.first; x <= xs.last; ++x) {
+      if (!rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(low), static_cast<unsigned short>(high), box.topArea,
+                     flagMergeThreshold))
+        return false;
+    }
+  }
+  return true;
 }
 
 struct TileJob {
@@ -98,9 +166,10 @@ struct Rasterizer {
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) return false;
     for (const int id : job.boxIds) {
       const BoxTriangles& box = boxes[static_cast<size_t>(id)];
-      if (!rcRasterizeTriangles(&ctx, box.vertices.data(), box.areas.data(), static_cast<int>(box.areas.size()), *solid,
-                                cfg.walkableClimb))
-        return false;
+      const bool added = box.columns ? AddColumns(ctx, box, *solid, cfg.walkableClimb)
+                                     : rcRasterizeTriangles(&ctx, box.vertices.data(), box.areas.data(),
+                                                            static_cast<int>(box.areas.size()), *solid, cfg.walkableClimb);
+      if (!added) return false;
     }
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
@@ -147,24 +216,15 @@ struct Rasterizer {
   }
 };
 
-// Tiles are independent; the workers share nothing but the job index.
+// Tiles are independent, so they are voxelised side by side.
 bool RasterizeAll(const Rasterizer& rasterizer, std::vector<TileJob>& jobs) {
   std::vector<TileJob*> pending;
   for (TileJob& job : jobs)
     if (!job.reused) pending.push_back(&job);
-  std::atomic<size_t> next{0};
-  std::atomic<bool> failed{false};
-  const auto work = [&] {
+  return NavParallelFor(pending.size(), [&](size_t i) {
     rcContext ctx(false);
-    for (size_t i = next++; i < pending.size(); i = next++)
-      if (!rasterizer.Rasterize(ctx, *pending[i])) failed = true;
-  };
-  const size_t threads = std::min<size_t>({pending.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
-  std::vector<std::thread> workers;
-  for (size_t i = 1; i < threads; ++i) workers.emplace_back(work);
-  work();
-  for (std::thread& t : workers) t.join();
-  return !failed;
+    return rasterizer.Rasterize(ctx, *pending[i]);
+  });
 }
 
 }  // namespace
@@ -275,14 +335,15 @@ void ReuseUnchanged(std::vector<TileJob>& jobs, const NavTileSet& previous) {
 }  // namespace
 
 std::optional<NavTileSet> NavTileSet::Build(const std::string& surfaceName, const NavBuildSettings& settings,
-                                            const std::vector<NavBox>& boxes, const NavTileSet* previous) {
+                                            const std::vector<NavBox>& boxes, const NavTileSet* previous,
+                                            NavRasterization mode) {
   NavTileSet set;
   set.settings = settings;
   if (boxes.empty()) return set;
   const float walkableCos = std::cos(glm::radians(settings.agentMaxSlope));
   std::vector<BoxTriangles> triangles;
   triangles.reserve(boxes.size());
-  for (const NavBox& box : boxes) triangles.push_back(Triangulate(box, walkableCos));
+  for (const NavBox& box : boxes) triangles.push_back(Triangulate(box, walkableCos, mode));
   const std::optional<NavGrid> grid = GridAround(surfaceName, settings, triangles);
   if (!grid) return std::nullopt;
   set.grid = *grid;

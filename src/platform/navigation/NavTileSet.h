@@ -44,6 +44,10 @@ struct NavTile {
   std::vector<std::vector<unsigned char>> layers;
 };
 
+// How boxes become voxels: unrotated ones as columns (the fast way), or every box as its twelve
+// triangles (what the columns must match; kept for comparing).
+enum class NavRasterization { Columns, Triangles };
+
 struct NavTileSet {
   NavBuildSettings settings;
   NavGrid grid;
@@ -52,6 +56,7 @@ struct NavTileSet {
   // Rasterises the boxes; tiles of previous (may be null) are reused where nothing changed.
   // nullopt (after logging why) when the boxes do not fit in one mesh.
   static std::optional<NavTileSet> Build(const std::string& surfaceName, const NavBuildSettings& settings,
-                                         const std::vector<NavBox>& boxes, const NavTileSet* previous);
+                                         const std::vector<NavBox>& boxes, const NavTileSet* previous,
+                                         NavRasterization mode = NavRasterization::Columns);
   size_t LayerCount() const;
 };

@@ -9,6 +9,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/render/DrawList2D.h"
+#include "platform/render/DrawList3D.h"
 #include "platform/render/GlPrograms.h"
 #include "platform/render/GlResourceCache.h"
 #include "platform/render/RenderFrame.h"
@@ -50,12 +51,29 @@ struct SceneUniforms {
         ambient(glGetUniformLocation(p, "uAmbient")) {}
 };
 
+struct SkyUniforms {
+  ViewUniforms view;
+  GLint inverseViewProjection, top, horizon;
+  explicit SkyUniforms(GLuint p)
+      : view(p),
+        inverseViewProjection(glGetUniformLocation(p, "uInverseViewProjection")),
+        top(glGetUniformLocation(p, "uSkyTop")),
+        horizon(glGetUniformLocation(p, "uSkyHorizon")) {}
+};
+
 struct OverlayUniforms {
   GLint screenSize, texture, mode;
   explicit OverlayUniforms(GLuint p)
       : screenSize(glGetUniformLocation(p, "uScreenSize")),
         texture(glGetUniformLocation(p, "uTexture")),
         mode(glGetUniformLocation(p, "uMode")) {}
+};
+
+struct WorldUiUniforms {
+  ViewUniforms view;
+  GLint texture, mode;
+  explicit WorldUiUniforms(GLuint p)
+      : view(p), texture(glGetUniformLocation(p, "uTexture")), mode(glGetUniformLocation(p, "uMode")) {}
 };
 
 // A vertex array over one streamed buffer, with float attributes of the given sizes.
@@ -96,6 +114,17 @@ void UseAlphaBlending() {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+// Depth-tested but not depth-written, both faces, alpha blended, streamed through `stream`: how
+// see-through triangles (particles, lines, signs) go into the scene.
+void BeginSeeThrough(const StreamBuffer& stream) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  UseAlphaBlending();
+  glBindVertexArray(stream.vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, stream.buffer);
+}
+
 bool ListIsSound(const DrawList2D& list) {
   for (const uint32_t index : list.indices) {
     if (index >= list.vertices.size()) return false;
@@ -115,8 +144,13 @@ struct GlBackend::Impl {
   GlResourceCache cache;
   SceneUniforms scene;
   ViewUniforms effects;
+  ViewUniforms shadows;
+  SkyUniforms sky;
   OverlayUniforms overlay;
-  StreamBuffer effectVertices{{3, 2, 4}, false};
+  WorldUiUniforms worldUi;
+  StreamBuffer effectVertices{{3, 2, 4}, false};  // also the shadows' discs and the world signs
+  GLuint skyArray = 0;                            // the sky's triangle has no vertex data
+  std::vector<EffectVertex> shadowVertices;
   StreamBuffer overlayVertices{{2, 2, 4}, true};
   GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
   int targetWidth = 0, targetHeight = 0;
@@ -124,8 +158,19 @@ struct GlBackend::Impl {
   bool reportedBadOverlay = false;
 
   Impl(Window& w, Target t, const GlPrograms& p)
-      : window(w), target(t), programs(p), scene(p.scene), effects(p.effects), overlay(p.overlay) {}
+      : window(w),
+        target(t),
+        programs(p),
+        scene(p.scene),
+        effects(p.effects),
+        shadows(p.shadow),
+        sky(p.sky),
+        overlay(p.overlay),
+        worldUi(p.worldUi) {
+    glGenVertexArrays(1, &skyArray);
+  }
   ~Impl() {
+    glDeleteVertexArrays(1, &skyArray);
     ReleaseTarget();
     programs.Release();
   }
@@ -139,8 +184,12 @@ struct GlBackend::Impl {
 
   void BindTarget(int width, int height);
   void DrawMeshes(const FrameSetup& setup, const std::vector<MeshDraw>& draws, bool blended);
-  void DrawEffects(const FrameSetup& setup, const std::vector<EffectVertex>& vertices);
+  void DrawSky(const FrameSetup& setup);
+  void DrawShadows(const FrameSetup& setup, const std::vector<BlobShadowDraw>& shadowDraws);
+  void DrawBlended(GLuint program, const ViewUniforms& uniforms, const FrameSetup& setup,
+                   const std::vector<EffectVertex>& vertices);
   void DrawOverlay(const DrawList2D& list);
+  void DrawWorldUi(const FrameSetup& setup, const std::vector<const DrawList3D*>& lists);
 };
 
 void GlBackend::Impl::BindTarget(int width, int height) {
@@ -208,20 +257,70 @@ void GlBackend::Impl::DrawMeshes(const FrameSetup& setup, const std::vector<Mesh
   glDepthMask(GL_TRUE);
 }
 
-void GlBackend::Impl::DrawEffects(const FrameSetup& setup, const std::vector<EffectVertex>& vertices) {
-  if (vertices.empty()) return;
-  glUseProgram(programs.effects);
-  effects.Set(setup);
-  glEnable(GL_DEPTH_TEST);
+void GlBackend::Impl::DrawSky(const FrameSetup& setup) {
+  glUseProgram(programs.sky);
+  sky.view.Set(setup);
+  const glm::mat4 inverse = glm::inverse(setup.projection * setup.view);
+  glUniformMatrix4fv(sky.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+  glUniform3fv(sky.top, 1, glm::value_ptr(setup.skyTop));
+  glUniform3fv(sky.horizon, 1, glm::value_ptr(setup.skyHorizon));
+  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  UseAlphaBlending();
-  glBindVertexArray(effectVertices.vertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, effectVertices.buffer);
+  glDisable(GL_BLEND);
+  glBindVertexArray(skyArray);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+}
+
+// All discs in one draw: a flat quad each, lying on the ground.
+void GlBackend::Impl::DrawShadows(const FrameSetup& setup, const std::vector<BlobShadowDraw>& shadowDraws) {
+  shadowVertices.clear();
+  for (const BlobShadowDraw& s : shadowDraws) {
+    const glm::vec4 color{0.0f, 0.0f, 0.0f, s.opacity};
+    const glm::vec3 x{s.radius, 0.0f, 0.0f};
+    const glm::vec3 z{0.0f, 0.0f, s.radius};
+    const EffectVertex corners[4] = {{s.centre - x - z, {0, 0}, color},
+                                     {s.centre + x - z, {1, 0}, color},
+                                     {s.centre - x + z, {0, 1}, color},
+                                     {s.centre + x + z, {1, 1}, color}};
+    shadowVertices.insert(shadowVertices.end(), {corners[0], corners[1], corners[2], corners[1], corners[3], corners[2]});
+  }
+  DrawBlended(programs.shadow, shadows, setup, shadowVertices);
+}
+
+void GlBackend::Impl::DrawBlended(GLuint program, const ViewUniforms& uniforms, const FrameSetup& setup,
+                                  const std::vector<EffectVertex>& vertices) {
+  if (vertices.empty()) return;
+  glUseProgram(program);
+  uniforms.Set(setup);
+  BeginSeeThrough(effectVertices);
   static_assert(sizeof(EffectVertex) == 9 * sizeof(float));
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)), vertices.data(),
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  glDepthMask(GL_TRUE);
+}
+
+// A sign hides behind the runner, never the runner behind it.
+void GlBackend::Impl::DrawWorldUi(const FrameSetup& setup, const std::vector<const DrawList3D*>& lists) {
+  if (lists.empty()) return;
+  glUseProgram(programs.worldUi);
+  worldUi.view.Set(setup);
+  glUniform1i(worldUi.texture, 0);
+  glActiveTexture(GL_TEXTURE0);
+  BeginSeeThrough(effectVertices);  // the same layout as the effects' vertices
+  static_assert(sizeof(Vertex3D) == sizeof(EffectVertex));
+  for (const DrawList3D* list : lists) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->vertices.size() * sizeof(Vertex3D)),
+                 list->vertices.data(), GL_STREAM_DRAW);
+    for (const DrawCommand3D& command : list->commands) {
+      if (static_cast<size_t>(command.firstVertex) + command.vertexCount > list->vertices.size()) continue;
+      glUniform1i(worldUi.mode, command.texture ? (command.alphaTexture ? 2 : 1) : 0);
+      if (command.texture) cache.Texture(*command.texture);
+      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.firstVertex), static_cast<GLsizei>(command.vertexCount));
+    }
+  }
   glDepthMask(GL_TRUE);
 }
 
@@ -271,9 +370,12 @@ void GlBackend::Draw(const RenderFrame& frame) {
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (setup.hasCamera) {
+    if (setup.sky) gl.DrawSky(setup);
     gl.DrawMeshes(setup, frame.opaque, false);
+    gl.DrawShadows(setup, frame.shadows);
     gl.DrawMeshes(setup, frame.transparent, true);
-    gl.DrawEffects(setup, frame.effects);
+    gl.DrawWorldUi(setup, frame.worldLists);
+    gl.DrawBlended(gl.programs.effects, gl.effects, setup, frame.effects);
   }
   glUseProgram(gl.programs.overlay);
   glUniform2f(gl.overlay.screenSize, static_cast<float>(gl.frameWidth), static_cast<float>(gl.frameHeight));

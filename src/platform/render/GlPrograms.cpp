@@ -13,11 +13,12 @@ uniform int uFog;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform vec3 uCameraPosition;
-vec3 ApplyFog(vec3 color, vec3 world) {
-  if (uFog == 0) return color;
+float FogFactor(vec3 world) {
+  if (uFog == 0) return 1.0;
   float d = uFogDensity * distance(world, uCameraPosition);
-  return mix(uFogColor, color, clamp(exp(-d * d), 0.0, 1.0));
+  return clamp(exp(-d * d), 0.0, 1.0);
 }
+vec3 ApplyFog(vec3 color, vec3 world) { return mix(uFogColor, color, FogFactor(world)); }
 )";
 
 const char* kSceneVertex = R"(#version 330 core
@@ -76,16 +77,58 @@ void main() {
 }
 )";
 
-const char* kEffectsFragment = R"(
+// What the effects' and the shadows' fragments share: quads that draw a disc.
+const char* kDiscInputs = R"(
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
+// 0 at the centre of the quad's disc, 1 on its rim.
+float DiscRadius() { return length(vUv - vec2(0.5)) * 2.0; }
+)";
+
+const char* kEffectsFragment = R"(
 void main() {
-  float r = length(vUv - vec2(0.5)) * 2.0;
-  float alpha = vColor.a * (1.0 - smoothstep(0.8, 1.0, r));
+  float alpha = vColor.a * (1.0 - smoothstep(0.8, 1.0, DiscRadius()));
   if (alpha < 0.004) discard;
   fragColor = vec4(ApplyFog(vColor.rgb, vWorld), alpha);
+}
+)";
+
+// Blob shadows: the effects' vertices, a disc dark at its core and soft to its rim, thinning out
+// in the fog as the ground under it does.
+const char* kShadowFragment = R"(
+void main() {
+  float alpha = vColor.a * (1.0 - smoothstep(0.3, 1.0, DiscRadius())) * FogFactor(vWorld);
+  if (alpha < 0.004) discard;
+  fragColor = vec4(vColor.rgb, alpha);
+}
+)";
+
+// The sky behind the scene: one triangle over the whole screen, coloured by the height of the
+// view ray through each pixel (mirrored below the horizon, where a floating course looks down).
+const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vNdc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+out vec4 fragColor;
+void main() {
+  vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+  vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+  float height = abs(ray.y);
+  vec3 sky = mix(uSkyHorizon, uSkyTop, smoothstep(0.0, 0.75, height));
+  if (uFog != 0) sky = mix(uFogColor, sky, smoothstep(0.0, 0.35, height));
+  fragColor = vec4(sky, 1.0);
 }
 )";
 
@@ -103,13 +146,17 @@ void main() {
 }
 )";
 
-// uMode: 0 plain colour, 1 texture times colour, 2 texture alpha as coverage (glyphs).
-const char* kOverlayFragment = R"(#version 330 core
+// What the fragments of the 2D lists, on the screen or in the scene, take in. uMode: 0 plain
+// colour, 1 texture times colour, 2 texture alpha as coverage (glyphs).
+const char* kListInputs = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform int uMode;
 out vec4 fragColor;
+)";
+
+const char* kOverlayFragment = R"(
 void main() {
   if (uMode == 0) {
     fragColor = vColor;
@@ -118,6 +165,18 @@ void main() {
   } else {
     fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).a);
   }
+}
+)";
+
+// The overlay's modes, in the scene: unlit, so a sign reads the same by day and by night.
+const char* kWorldUiFragment = R"(
+in vec3 vWorld;
+void main() {
+  vec4 color = vColor;
+  if (uMode == 1) color *= texture(uTexture, vUv);
+  if (uMode == 2) color.a *= texture(uTexture, vUv).a;
+  if (color.a < 0.004) discard;
+  fragColor = vec4(ApplyFog(color.rgb, vWorld), color.a);
 }
 )";
 
@@ -171,15 +230,18 @@ GLuint Link(const std::string& name, const std::string& vertex, const std::strin
 
 bool GlPrograms::Build(std::string& error) {
   scene = Link("scene", kSceneVertex, std::string(kFogFunction) + kSceneFragment, error);
-  effects = scene ? Link("effects", kEffectsVertex, std::string(kFogFunction) + kEffectsFragment, error) : 0;
-  overlay = effects ? Link("overlay", kOverlayVertex, kOverlayFragment, error) : 0;
-  if (overlay) return true;
+  effects = scene ? Link("effects", kEffectsVertex, std::string(kFogFunction) + kDiscInputs + kEffectsFragment, error) : 0;
+  overlay = effects ? Link("overlay", kOverlayVertex, std::string("#version 330 core") + kListInputs + kOverlayFragment, error) : 0;
+  shadow = overlay ? Link("shadow", kEffectsVertex, std::string(kFogFunction) + kDiscInputs + kShadowFragment, error) : 0;
+  sky = shadow ? Link("sky", kSkyVertex, std::string(kFogFunction) + kSkyFragment, error) : 0;
+  worldUi = sky ? Link("world UI", kEffectsVertex, std::string(kFogFunction) + kListInputs + kWorldUiFragment, error) : 0;
+  if (worldUi) return true;
   Release();
   return false;
 }
 
 void GlPrograms::Release() {
-  for (uint32_t* program : {&scene, &effects, &overlay}) {
+  for (uint32_t* program : {&scene, &effects, &overlay, &shadow, &sky, &worldUi}) {
     if (*program) glDeleteProgram(*program);
     *program = 0;
   }

@@ -97,11 +97,15 @@ void AddShape(Mesh& mesh, std::string name, const std::function<glm::vec3(const 
   mesh.blendShapes.push_back(std::move(shape));
 }
 
-constexpr glm::vec3 kEmptyBagScale{0.85f, 0.4f, 0.6f};
+constexpr glm::vec3 kEmptyBagScale{0.8f, 0.55f, 0.35f};
+// The full bag keeps its front (+Z, worn against a back) where the empty pouch's front is, so the
+// bag swells away from whoever carries it.
+constexpr glm::vec3 kFullBagShift{0.0f, 0.0f, -0.5f * (1.0f - kEmptyBagScale.z)};
 
 Mesh Bag() {
   Mesh mesh = Revolve(Arc(0.5f, 0.0f, -kPi / 2, kPi / 2, 10), 16);
-  const std::vector<glm::vec3> full = mesh.positions;
+  std::vector<glm::vec3> full = mesh.positions;
+  for (glm::vec3& p : full) p += kFullBagShift;
   for (glm::vec3& p : mesh.positions) p *= kEmptyBagScale;
   mesh.RecalculateNormals();
   for (int i = 0; i < 5; ++i) {

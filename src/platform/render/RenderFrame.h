@@ -9,10 +9,12 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+class Behaviour;
 class Mesh;
 class Renderer;
 class Texture;
 struct DrawList2D;
+struct DrawList3D;
 
 struct MeshDraw {
   const Renderer* renderer = nullptr;
@@ -30,7 +32,15 @@ struct EffectVertex {
   glm::vec4 color;
 };
 
-// The camera, the light and the fog of a frame.
+// A soft dark disc on the ground under a figure or prop.
+struct BlobShadowDraw {
+  const Behaviour* caster = nullptr;
+  glm::vec3 centre{0.0f};  // on the ground, a hair above it
+  float radius = 0.0f;
+  float opacity = 0.0f;  // already faded with the caster's height above the ground
+};
+
+// The camera, the light, the fog and the sky of a frame.
 struct FrameSetup {
   int width = 0;
   int height = 0;
@@ -43,6 +53,9 @@ struct FrameSetup {
   glm::vec3 fogColor{0.5f};
   float fogDensity = 0.0f;
   glm::vec3 ambient{0.0f};
+  bool sky = false;  // a gradient behind the scene instead of the plain background
+  glm::vec3 skyTop{0.0f};
+  glm::vec3 skyHorizon{0.0f};
   glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};  // the way the light travels
   glm::vec3 lightColor{0.0f};                   // colour times intensity; black without a light
 };
@@ -51,7 +64,9 @@ struct RenderFrame {
   FrameSetup setup;
   std::vector<MeshDraw> opaque;
   std::vector<MeshDraw> transparent;  // far to near
+  std::vector<BlobShadowDraw> shadows;
   std::vector<EffectVertex> effects;  // triangles
+  std::vector<const DrawList3D*> worldLists;  // world-space UI, drawn into the scene after its meshes
   int particleCount = 0;
   int lineCount = 0;
   std::vector<const DrawList2D*> overlays;  // drawn in order over the scene

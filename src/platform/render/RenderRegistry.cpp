@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -26,5 +27,5 @@ bool Track(std::vector<T*>& list, Behaviour& behaviour, bool live) {
 
 void RenderRegistry::LiveChanged(Behaviour& behaviour, bool live) {
   Track(_renderers, behaviour, live) || Track(_particles, behaviour, live) || Track(_lines, behaviour, live) ||
-      Track(_lights, behaviour, live) || Track(_cameras, behaviour, live);
+      Track(_lights, behaviour, live) || Track(_cameras, behaviour, live) || Track(_shadows, behaviour, live);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 class Behaviour;
+class BlobShadow;
 class Camera;
 class Light;
 class LineRenderer;
@@ -21,6 +22,7 @@ class RenderRegistry {
   const std::vector<LineRenderer*>& lines() const { return _lines; }
   const std::vector<Light*>& lights() const { return _lights; }
   const std::vector<Camera*>& cameras() const { return _cameras; }
+  const std::vector<BlobShadow*>& shadows() const { return _shadows; }
 
  private:
   std::vector<Renderer*> _renderers;
@@ -28,4 +30,5 @@ class RenderRegistry {
   std::vector<LineRenderer*> _lines;
   std::vector<Light*> _lights;
   std::vector<Camera*> _cameras;
+  std::vector<BlobShadow*> _shadows;
 };

@@ -98,6 +98,9 @@ void RenderSystem::SetUpView(const Camera* camera) {
   s.fogColor = glm::vec3(RenderSettings::fogColor());
   s.fogDensity = RenderSettings::fogDensity();
   s.ambient = glm::vec3(RenderSettings::ambientLight());
+  s.sky = RenderSettings::sky();
+  s.skyTop = glm::vec3(RenderSettings::skyTopColor());
+  s.skyHorizon = glm::vec3(RenderSettings::skyHorizonColor());
   if (!camera) return;
   s.hasCamera = true;
   s.view = camera->viewMatrix();
@@ -123,6 +126,7 @@ void RenderSystem::GatherScene() {
     _frame.setup.lightColor = glm::vec3(light.color()) * light.intensity();
   }
   for (Renderer* renderer : _registry.renderers()) AddMesh(*renderer);
+  AddShadows();
   for (const ParticleSystem* particles : _registry.particleSystems()) {
     _frame.particleCount += particles->particleCount();
     if (_frame.setup.hasCamera) AddBillboards(*particles);
@@ -131,6 +135,10 @@ void RenderSystem::GatherScene() {
     if (line->positionCount() < 2) continue;
     ++_frame.lineCount;
     if (_frame.setup.hasCamera) AddLine(*line);
+  }
+  if (_frame.setup.hasCamera) {
+    for (const auto& source : _worldSources)
+      if (const DrawList3D* list = source(); list && !list->commands.empty()) _frame.worldLists.push_back(list);
   }
   const glm::vec3 eye = _frame.setup.cameraPosition;
   std::sort(_frame.transparent.begin(), _frame.transparent.end(), [&](const MeshDraw& a, const MeshDraw& b) {
@@ -143,6 +151,13 @@ void RenderSystem::AddMesh(Renderer& renderer) {
   MeshDraw draw{&renderer, renderer.drawnMesh(), renderer.transform().localToWorldMatrix(), material.color(),
                 material.mainTexture().get()};
   (draw.color.a < 0.999f ? _frame.transparent : _frame.opaque).push_back(std::move(draw));
+}
+
+void RenderSystem::AddShadows() {
+  const GroundProbe* probe = _groundProbe ? &_groundProbe : nullptr;
+  for (BlobShadow* shadow : _registry.shadows()) {
+    if (const std::optional<BlobShadowDraw> draw = shadow->Place(probe)) _frame.shadows.push_back(*draw);
+  }
 }
 
 void RenderSystem::AddBillboards(const ParticleSystem& system) {

@@ -11,12 +11,16 @@
 //   AddOverlaySource(source)  called in every Render; a returned list is drawn, null skips
 // Submitted lists come first, then the sources' by ascending order, equal orders as added (a
 // video on the camera's near plane takes a negative order to lie under the UI).
+// World-space UI comes from AddWorldSource: called in every Render that has a camera, its list is
+// drawn into the scene.
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "platform/core/RuntimeSystem.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/DrawList2D.h"
+#include "platform/render/DrawList3D.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/RenderRegistry.h"
@@ -48,10 +52,14 @@ class RenderSystem final : public RuntimeSystem {
   void SubmitOverlay(const DrawList2D& list);
   int AddOverlaySource(std::function<const DrawList2D*()> source, int order = 0);
   void RemoveOverlaySource(int handle);
+  void AddWorldSource(std::function<const DrawList3D*()> source) { _worldSources.push_back(std::move(source)); }
 
   // The next Render keeps its pixels, before the swap; TakeCapture hands them over once.
   void RequestCapture() { _captureRequested = true; }
   std::optional<RgbaImage> TakeCapture();
+
+  // How blob shadows find the ground below them; without one they lie at their object's height.
+  void SetGroundProbe(GroundProbe probe) { _groundProbe = std::move(probe); }
 
   // What the last Render drew (valid until the next one).
   const RenderFrame& lastFrame() const { return _frame; }
@@ -71,6 +79,7 @@ class RenderSystem final : public RuntimeSystem {
   void AddMesh(Renderer& renderer);
   void AddBillboards(const ParticleSystem& system);
   void AddLine(const LineRenderer& line);
+  void AddShadows();
   void GatherOverlays();
 
   Runtime& _runtime;
@@ -83,7 +92,9 @@ class RenderSystem final : public RuntimeSystem {
   std::vector<DrawList2D> _submitted;
   std::vector<DrawList2D> _drawing;  // the submitted lists of the frame being drawn
   std::vector<OverlaySource> _sources;
+  std::vector<std::function<const DrawList3D*()>> _worldSources;
   int _nextHandle = 0;
   bool _captureRequested = false;
   std::optional<RgbaImage> _capture;
+  GroundProbe _groundProbe;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/assets/Resources.h"
 #include "platform/assets/TypeRegistry.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/HumanFigure.h"
 #include "platform/render/Light.h"
@@ -38,6 +39,7 @@ void RegisterRenderTypes() {
   registry.Add<SkinnedMeshRenderer>("SkinnedMeshRenderer");
   registry.Add<ParticleSystem>("ParticleSystem");
   registry.Add<LineRenderer>("LineRenderer");
+  registry.Add<BlobShadow>("BlobShadow");
   registry.Add<HumanFigure>("HumanFigure");
   registry.Add<SceneRenderSettings>("SceneRenderSettings");
   registry.Add<Material>("Material");

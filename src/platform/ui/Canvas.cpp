@@ -19,7 +19,9 @@ std::vector<Canvas*> Canvas::Live() {
   return live;
 }
 
-void Canvas::Describe(TypeBuilder<Canvas>& t) { t.Field("_sortingOrder", &Canvas::_sortingOrder); }
+void Canvas::Describe(TypeBuilder<Canvas>& t) {
+  t.Field("_sortingOrder", &Canvas::_sortingOrder).Field("_renderMode", &Canvas::_renderMode);
+}
 
 float Canvas::ScaleFactorFor(glm::vec2 screenSize) const {
   const CanvasScaler* scaler = GetComponent<CanvasScaler>();

@@ -1,12 +1,16 @@
 #pragma once
-// A screen-space layer of UI drawn over the scene. Root canvases (no canvas above them) cover the
-// screen and are drawn in ascending sort order, equal orders in hierarchy order; within a canvas
+// A layer of UI. A screen-space root canvas (no canvas above it) covers the screen and is drawn
+// over the scene, in ascending sort order, equal orders in hierarchy order; within a canvas
 // objects are drawn in hierarchy order, so later siblings lie on top. A canvas below another one
 // is laid out and drawn as part of it; disabling any canvas hides everything below it.
+// A world-space root canvas is a sign in the scene instead: its own RectTransform's rectangle,
+// one canvas unit per unit of its transform (scale it down, e.g. 0.01), drawn with the scene's
+// depth so that what stands in front of it hides it. It takes no pointer events.
 #include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "platform/assets/EnumNames.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
@@ -15,7 +19,11 @@ class TypeBuilder;
 
 class Canvas final : public Behaviour {
  public:
+  enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
   static void Describe(TypeBuilder<Canvas>& t);
+
+  RenderMode renderMode() const { return _renderMode; }
+  void SetRenderMode(RenderMode mode) { _renderMode = mode; }
 
   int sortingOrder() const { return _sortingOrder; }
   void SetSortingOrder(int order) { _sortingOrder = order; }
@@ -29,5 +37,9 @@ class Canvas final : public Behaviour {
 
  private:
   int _sortingOrder = 0;
+  RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
   static std::vector<Ref<Canvas>> _live;
 };
+
+NOZZLE_ENUM_NAMES(Canvas::RenderMode, {Canvas::RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
+                  {Canvas::RenderMode::WorldSpace, "WorldSpace"});

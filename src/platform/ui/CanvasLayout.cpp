@@ -62,11 +62,12 @@ Role RoleOf(Component& c) {
 
 }  // namespace
 
-std::vector<Canvas*> CanvasLayout::RootCanvases() {
+std::vector<Canvas*> CanvasLayout::RootCanvases(Canvas::RenderMode mode) {
   Runtime& runtime = Runtime::Current();
   std::vector<std::pair<std::vector<size_t>, Canvas*>> roots;
   for (Canvas* canvas : Canvas::Live()) {
-    if (!HasCanvasAbove(canvas->gameObject())) roots.emplace_back(HierarchyKey(canvas->gameObject(), runtime), canvas);
+    if (canvas->renderMode() != mode || HasCanvasAbove(canvas->gameObject())) continue;
+    roots.emplace_back(HierarchyKey(canvas->gameObject(), runtime), canvas);
   }
   std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) {
     if (a.second->sortingOrder() != b.second->sortingOrder()) return a.second->sortingOrder() < b.second->sortingOrder();
@@ -77,11 +78,14 @@ std::vector<Canvas*> CanvasLayout::RootCanvases() {
   return canvases;
 }
 
-void CanvasLayout::Build(glm::vec2 screenSize) {
+void CanvasLayout::Build(glm::vec2 screenSize, Canvas::RenderMode mode) {
   _entries.clear();
-  for (Canvas* canvas : RootCanvases()) {
-    const UiPlacement placement = UiPlacement::OfRootCanvas(*canvas, screenSize);
-    Visit(canvas->gameObject(), &placement, {placement, {}, canvas->ScaleFactorFor(screenSize), false, {}});
+  const bool world = mode == Canvas::RenderMode::WorldSpace;
+  for (Canvas* canvas : RootCanvases(mode)) {
+    const UiPlacement placement = world ? UiPlacement::OfWorldCanvas(*canvas) : UiPlacement::OfRootCanvas(*canvas, screenSize);
+    // A sign's glyphs are rasterised one pixel per canvas unit: its font size says how sharp.
+    const float pixelsPerUnit = world ? 1.0f : canvas->ScaleFactorFor(screenSize);
+    Visit(canvas->gameObject(), &placement, {placement, {}, pixelsPerUnit, false, {}, canvas});
   }
 }
 
@@ -118,6 +122,7 @@ void CanvasLayout::Visit(GameObject& object, const UiPlacement* rootPlacement, c
     _entries[i].pixelsPerUnit = here.pixelsPerUnit;
     _entries[i].clipped = here.clipped;
     _entries[i].clip = here.clip;
+    _entries[i].root = here.root;
   }
   if (masks) {
     const Rect& r = here.placement.rect;

@@ -26,6 +26,16 @@ UiPlacement UiPlacement::OfRootCanvas(const Canvas& canvas, glm::vec2 screenSize
   return p;
 }
 
+UiPlacement UiPlacement::OfWorldCanvas(const Canvas& canvas) {
+  // Its anchored position is where the transform stands in the world, not an offset in a parent.
+  const RectTransform* rect = canvas.GetComponent<RectTransform>();
+  const glm::vec2 size = rect ? rect->sizeDelta() : glm::vec2(100.0f);
+  const glm::vec2 corner = -(rect ? rect->pivot() : glm::vec2(0.5f)) * size;
+  UiPlacement p;
+  p.rect = {corner.x, corner.y, size.x, size.y};
+  return p;
+}
+
 UiPlacement UiPlacement::OfChild(const UiPlacement& parent, const RectTransform* child) {
   if (!child) return parent;
   return {child->RectIn(parent.rect), parent.toScreen * child->LocalToParent(parent.rect)};

@@ -21,6 +21,9 @@ struct UiPlacement {
   bool ToLocal(glm::vec2 screen, glm::vec2& local) const;
 
   static UiPlacement OfRootCanvas(const Canvas& canvas, glm::vec2 screenSize);
+  // A world-space canvas: its own RectTransform's rectangle (100 x 100 without one), left in the
+  // canvas's plane (canvas units, origin at its pivot) for its transform to place in the world.
+  static UiPlacement OfWorldCanvas(const Canvas& canvas);
   // A child with this RectTransform (null: none).
   static UiPlacement OfChild(const UiPlacement& parent, const RectTransform* child);
   // Computed now from the nearest root canvas above; an object outside any canvas is placed in an

@@ -57,6 +57,7 @@ void UiSystem::CollectVertices() {
   // A text that grows the glyph atlas moves the glyphs of texts built before it: build again.
   for (int pass = 0; pass < 2; ++pass) {
     const uint64_t atlasGeneration = _fonts.atlas().generation();
+    _world.Collect(_fonts);
     _drawing.clear();
     size_t clippedCount = 0;
     for (const CanvasLayout::Entry& entry : _layout.entries()) {

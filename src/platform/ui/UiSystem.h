@@ -1,8 +1,9 @@
 #pragma once
 // The UI's place in the frame loop (one per runtime). In AfterLateUpdate it lays out every
-// canvas, rebuilds the graphics that changed and fills one DrawList2D with all canvases, lowest
-// sort order first, so the top-most triangles come last. The renderer draws that list over the
-// scene:   render.AddOverlaySource([] { auto* ui = UiSystem::Current(); return ui ? &ui->drawList() : nullptr; });
+// canvas, rebuilds the graphics that changed and fills one DrawList2D with all screen-space
+// canvases, lowest sort order first, so the top-most triangles come last. The renderer draws that
+// list over the scene:   render.AddOverlaySource([] { auto* ui = UiSystem::Current(); return ui ? &ui->drawList() : nullptr; });
+// The world-space canvases go into a DrawList3D that the renderer draws into the scene.
 // Pointer input is handled by the EventSystem component at the start of the Update phase.
 // Creating one registers the UI component types.
 #include <memory>
@@ -12,6 +13,7 @@
 #include "platform/render/DrawList2D.h"
 #include "platform/ui/CanvasLayout.h"
 #include "platform/ui/FontLibrary.h"
+#include "platform/ui/WorldCanvasList.h"
 
 class Graphic;
 class Runtime;
@@ -33,6 +35,8 @@ class UiSystem final : public RuntimeSystem {
   const CanvasLayout& LayOut();
   // The list filled by the last AfterLateUpdate; its textures stay alive until the next one.
   const DrawList2D& drawList() const { return _drawList; }
+  // The world-space canvases of the last AfterLateUpdate, in world coordinates.
+  const DrawList3D& worldDrawList() const { return _world.drawList(); }
   FontLibrary& fonts() { return _fonts; }
 
  private:
@@ -62,6 +66,7 @@ class UiSystem final : public RuntimeSystem {
   FontLibrary _fonts;
   CanvasLayout _layout;
   DrawList2D _drawList;
+  WorldCanvasList _world;
   std::vector<std::shared_ptr<const Texture>> _drawnTextures;
   std::vector<Drawn> _drawing;  // this frame's
   std::vector<Listed> _listed;  // what the list holds

@@ -91,7 +91,7 @@ TEST_F(BlendShapeTest, FillRoundsTheBagOut) {
   const float empty = Height(*bag->BakeMesh());
   bag->SetBlendShapeWeight(kFill, 100);
   const float full = Height(*bag->BakeMesh());
-  EXPECT_NEAR(empty, 0.4f, 0.01f);
+  EXPECT_NEAR(empty, 0.55f, 0.01f);
   EXPECT_NEAR(full, 1.0f, 0.01f);
 }
 

@@ -1,12 +1,15 @@
-// The game draws a real frame of RenderTestScene under Xvfb; the checks read its pixels. The
-// picture stays in the build folder (artifacts/render_test.png) for a look after the run. Each
-// check is a test of its own over the one picture taken in SetUpTestSuite.
+// The game draws a real frame of RenderTestScene (and of DepthTestScene: sky, fog and a blob
+// shadow) under Xvfb; the checks read its pixels. The pictures stay in the build folder
+// (artifacts/render_test.png, depth_test.png) for a look after the run. Each check is a test of
+// its own over the one picture its suite takes in SetUpTestSuite.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <glm/geometric.hpp>
+#include <string>
 #include <glm/vec2.hpp>
 
 #include "platform/core/Objects.h"
@@ -31,18 +34,18 @@ struct Shot {
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
-Shot TakeShot() {
+Shot TakeShot(const std::string& scene, const std::string& pictureName) {
   Shot shot;
   const fs::path artifacts = NOZZLE_ARTIFACTS_DIR;
   fs::create_directories(artifacts);
-  const fs::path picture = artifacts / "render_test.png";
+  const fs::path picture = artifacts / pictureName;
   fs::remove(picture);
   std::string data = (fs::temp_directory_path() / "nozzle-smoke-XXXXXX").string();
   if (!mkdtemp(data.data())) return shot;
   // Mesa's llvmpipe and the D-Bus connection SDL opens keep allocations for the life of the
   // process, which LeakSanitizer reports; only leak detection is off, every other check stays.
   const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 540x960x24' " +
-                              Quoted(NOZZLE_GAME_BINARY) + " --scene RenderTestScene --screenshot " +
+                              Quoted(NOZZLE_GAME_BINARY) + " --scene " + scene + " --screenshot " +
                               Quoted(picture.string()) + " --at 0.5 --data-dir " + Quoted(data) + " 2>&1";
   if (FILE* pipe = popen(command.c_str(), "r")) {
     std::array<char, 512> chunk{};
@@ -73,11 +76,13 @@ glm::vec3 MeanColor(const RgbaImage& image, glm::vec2 screen, int radius) {
 
 float Luminance(const glm::vec3& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
-class WindowSmokeTest : public ::testing::Test {
+// One picture a suite, taken once before its tests: Suite names the scene and the picture file.
+template <class Suite>
+class ShotTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) return;
-    shot = new Shot(TakeShot());
+    shot = new Shot(TakeShot(Suite::kScene, Suite::kPicture));
   }
   static void TearDownTestSuite() {
     delete shot;
@@ -88,28 +93,32 @@ class WindowSmokeTest : public ::testing::Test {
     ASSERT_EQ(shot->exitStatus, 0) << shot->output;
     ASSERT_TRUE(shot->image) << shot->readError;
   }
-
-  // Where a point of the scene's box lands on the screen, from the same scene file.
-  static glm::vec2 OnScreen(const glm::vec3& boxLocalPoint) {
-    TestRuntime scene(NOZZLE_ASSETS_DIR);
-    EXPECT_TRUE(scene.LoadScene("RenderTestScene"));
-    const Transform* box = nullptr;
-    ForEachActiveObject([&](GameObject& go) {
-      if (go.name() == "Box") box = &go.transform();
-      return box == nullptr;
-    });
-    const Camera* camera = Camera::main();
-    if (!box || !camera) {
-      ADD_FAILURE() << "RenderTestScene needs its Box and a main camera";
-      return {};
-    }
-    return glm::vec2(camera->WorldToScreenPoint(box->TransformPoint(boxLocalPoint), {kWidth, kHeight}));
-  }
-
-  static Shot* shot;
+  static inline Shot* shot = nullptr;
 };
 
-Shot* WindowSmokeTest::shot = nullptr;
+class WindowSmokeTest : public ShotTest<WindowSmokeTest> {
+ public:
+  static constexpr const char* kScene = "RenderTestScene";
+  static constexpr const char* kPicture = "render_test.png";
+
+ protected:
+  // Where a point of one of the scene's objects lands on the screen, from the same scene file.
+  static glm::vec2 OnScreen(const glm::vec3& localPoint, const std::string& objectName = "Box") {
+    TestRuntime scene(NOZZLE_ASSETS_DIR);
+    EXPECT_TRUE(scene.LoadScene("RenderTestScene"));
+    const Transform* object = nullptr;
+    ForEachActiveObject([&](GameObject& go) {
+      if (go.name() == objectName) object = &go.transform();
+      return object == nullptr;
+    });
+    const Camera* camera = Camera::main();
+    if (!object || !camera) {
+      ADD_FAILURE() << "RenderTestScene needs its " << objectName << " and a main camera";
+      return {};
+    }
+    return glm::vec2(camera->WorldToScreenPoint(object->TransformPoint(localPoint), {kWidth, kHeight}));
+  }
+};
 
 TEST_F(WindowSmokeTest, TheFrameIsWrittenAtTheWindowSize) {
   EXPECT_EQ(shot->image->width, kWidth);
@@ -148,6 +157,75 @@ TEST_F(WindowSmokeTest, TheUiCaptionIsDrawnOverTheScene) {
     }
   }
   EXPECT_GT(white, 300) << "white caption pixels";
+}
+
+// A world-space canvas is part of the scene: its magenta panel stands behind the box, which hides
+// the panel's middle, while its ends and its top edge show beside and above the box.
+TEST_F(WindowSmokeTest, AWorldSpaceSignIsHiddenWhereTheBoxStandsInFrontOfIt) {
+  const auto magenta = [](const glm::vec3& c) { return c.r > 0.7f && c.g < 0.35f && c.b > 0.65f; };
+  struct Case {
+    const char* where;
+    glm::vec3 signPoint;  // canvas units from the sign's centre
+    bool shown;
+  };
+  for (const Case& c : {Case{"right end", {280, -30, 0}, true}, Case{"left end", {-280, -30, 0}, true},
+                        Case{"top edge above the box", {0, 40, 0}, true}, Case{"middle, behind the box", {0, -30, 0}, false}}) {
+    const glm::vec3 color = MeanColor(*shot->image, OnScreen(c.signPoint, "Sign"), 2);
+    EXPECT_EQ(magenta(color), c.shown) << c.where << ": " << color.r << ", " << color.g << ", " << color.b;
+  }
+}
+
+// DepthTestScene: a long green ground under a sky that deepens from the fog-coloured horizon
+// to blue at the top, and a ball floating above the ground with its shadow below it.
+class DepthSmokeTest : public ShotTest<DepthSmokeTest> {
+ public:
+  static constexpr const char* kScene = "DepthTestScene";
+  static constexpr const char* kPicture = "depth_test.png";
+
+ protected:
+  // Where a world point lands on the screen, through the scene's own camera.
+  static glm::vec2 OnScreen(const glm::vec3& world) {
+    TestRuntime scene(NOZZLE_ASSETS_DIR);
+    EXPECT_TRUE(scene.LoadScene("DepthTestScene"));
+    const Camera* camera = Camera::main();
+    if (!camera) {
+      ADD_FAILURE() << "DepthTestScene needs a main camera";
+      return {};
+    }
+    return glm::vec2(camera->WorldToScreenPoint(world, {kWidth, kHeight}));
+  }
+  static glm::vec3 At(const glm::vec2& screen, int radius = 3) { return MeanColor(*shot->image, screen, radius); }
+
+  static constexpr glm::vec3 kFog{0.85f, 0.9f, 0.98f};  // also the sky's horizon
+  static constexpr glm::vec3 kCamera{0.0f, 3.0f, -8.0f};
+};
+
+float Distance(const glm::vec3& a, const glm::vec3& b) { return glm::length(a - b); }
+
+TEST_F(DepthSmokeTest, TheSkyDeepensFromTheHorizonToTheTopOfTheScreen) {
+  const glm::vec2 aboveHorizon = OnScreen(kCamera + glm::vec3(0.0f, 0.05f, 1.0f) * 200.0f);
+  const glm::vec3 nearHorizon = At(aboveHorizon);
+  const glm::vec3 top = At({kWidth / 2.0f, kHeight - 6.0f});
+  EXPECT_LT(Distance(nearHorizon, kFog), 0.08f) << "the horizon meets the fog";
+  EXPECT_LT(Luminance(top), Luminance(nearHorizon) - 0.15f) << "deeper above";
+  EXPECT_GT(top.b, top.r + 0.2f) << "and blue";
+}
+
+TEST_F(DepthSmokeTest, TheFarGroundFadesIntoTheFogWhileTheNearGroundKeepsItsColour) {
+  const glm::vec3 far = At(OnScreen({4.0f, 0.0f, 150.0f}));
+  const glm::vec3 near = At(OnScreen({4.0f, 0.0f, -3.0f}));
+  EXPECT_LT(Distance(far, kFog), 0.05f) << "150 m away";
+  EXPECT_GT(Distance(near, kFog), 0.2f) << "5 m away";
+  EXPECT_GT(near.g, near.r + 0.2f) << "the green ground";
+}
+
+TEST_F(DepthSmokeTest, TheFloatingBallCastsASoftDarkDiscOnTheGroundBelowIt) {
+  const float under = Luminance(At(OnScreen({0.0f, 0.0f, 0.0f})));
+  const float rim = Luminance(At(OnScreen({0.8f, 0.0f, 0.0f})));  // of a disc 1.3 in radius
+  const float beside = Luminance(At(OnScreen({3.5f, 0.0f, 0.0f})));
+  EXPECT_LT(under, 0.75f * beside) << "dark at its core";
+  EXPECT_GT(rim, under + 0.05f) << "softer toward its rim";
+  EXPECT_LT(rim, beside) << "but not gone before it";
 }
 
 }  // namespace

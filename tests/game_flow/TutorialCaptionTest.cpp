@@ -1,0 +1,137 @@
+// Stage 1 teaches the controls with captions standing on the course: they are part of the 3D
+// scene (a world-space canvas), seen at the start, left behind as the runner runs, and gone once
+// the attempt ends.
+#include <gtest/gtest.h>
+
+#include <glm/mat4x4.hpp>
+
+#include <string>
+#include <vector>
+
+#include "GameSceneFixture.h"
+#include "game_flow/ClearState.h"
+#include "game_flow/GameOverState.h"
+#include "game_flow/GlobalVar.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/UiSystem.h"
+
+namespace {
+
+using App::GameScene::Controllers::States::ClearState;
+using App::GameScene::Controllers::States::GameOverState;
+using App::GameScene::Libs::GlobalVar;
+
+class TutorialCaptionTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { GameSceneFixture::RegisterTypes(); }
+  void SetUp() override {
+    GlobalVar::Score = 0;
+    GlobalVar::NumCoins = 0;
+    GlobalVar::LivingEnemies = std::vector<std::string>{};  // nothing stands in the way
+  }
+  template <class S>
+  S* Current() const {
+    return dynamic_cast<S*>(game.controller()->CurrentState());
+  }
+  static std::vector<RichText*> ActiveCaptions() {
+    std::vector<RichText*> active;
+    for (RichText* text : FindObjectsOfType<RichText>())
+      if (text->isActiveAndEnabled()) active.push_back(text);
+    return active;
+  }
+  const std::vector<Vertex3D>& SceneText() const { return game.test.ui().worldDrawList().vertices; }
+  // How many of the world's caption vertices the main camera shows on the screen.
+  size_t OnScreen() const {
+    const Camera* camera = Camera::main();
+    if (!camera) return 0;
+    const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+    const glm::mat4 viewProjection = camera->projectionMatrix(aspect) * camera->viewMatrix();
+    size_t shown = 0;
+    for (const Vertex3D& v : SceneText()) {
+      const glm::vec4 clip = viewProjection * glm::vec4(v.position, 1.0f);
+      const bool inside = clip.w > 0.0f && std::abs(clip.x) <= clip.w && std::abs(clip.y) <= clip.w;
+      shown += inside ? 1 : 0;
+    }
+    return shown;
+  }
+  void HoldAndDrag(float dx, float dy) {
+    game.test.PointerDown({270, 300});
+    game.test.RunFrames(2);
+    game.test.PointerMove({270 + dx, 300 + dy});
+  }
+  mutable GameSceneFixture game;
+};
+
+TEST_F(TutorialCaptionTest, OnlyStageOneShowsItsCaptionsAndTheyStandInTheSceneNotOnTheScreen) {
+  struct Case {
+    int stageNo;
+    bool shown;
+  };
+  for (const Case& c : {Case{1, true}, Case{21, false}, Case{2, false}}) {  // 21 plays stage 1's layout
+    GlobalVar::StageNo = c.stageNo;
+    ASSERT_TRUE(game.Play(c.stageNo)) << "stage " << c.stageNo;
+    game.test.RunFrames(1);
+    EXPECT_EQ(ActiveCaptions().size(), c.shown ? 2u : 0u) << "stage " << c.stageNo;
+    EXPECT_EQ(SceneText().empty(), !c.shown) << "stage " << c.stageNo;
+    for (const CanvasLayout::Entry& e : game.test.ui().LayOut().entries()) {
+      EXPECT_EQ(dynamic_cast<RichText*>(e.graphic.get()), nullptr) << "a caption on the screen's canvas, stage " << c.stageNo;
+    }
+  }
+  for (const std::string& e : game.test.errors()) ADD_FAILURE() << e;
+}
+
+TEST_F(TutorialCaptionTest, TheCaptionsStandOnTheCourseAtTheStartAndAreLeftBehindAsTheRunnerRuns) {
+  GlobalVar::StageNo = 1;
+  ASSERT_TRUE(game.Play(1));
+  game.test.RunFrames(1);
+  const glm::vec3 start = game.player()->transform().position();
+  ASSERT_FALSE(SceneText().empty());
+  for (const Vertex3D& v : SceneText()) {
+    EXPECT_LE(std::abs(v.position.x), 4.0f) << "within the course's width";
+    EXPECT_GE(v.position.y, 0.0f) << "on or above the ground";
+    EXPECT_NEAR(v.position.z, start.z, 4.0f) << "near the start";
+  }
+  EXPECT_EQ(OnScreen(), SceneText().size()) << "all in view while the stage waits for the first touch";
+  Screen::SetSize(432, 960);  // a phone of 20:9, narrower than the 16:9 the layout is seen at
+  game.test.RunFrames(1);
+  EXPECT_EQ(OnScreen(), SceneText().size()) << "all in view on a narrow screen too";
+  Screen::SetSize(540, 960);
+
+  ASSERT_TRUE(game.TouchToStart());
+  HoldAndDrag(0, 120);  // forward
+  game.test.RunSeconds(2.0f);
+  EXPECT_EQ(ActiveCaptions().size(), 2u) << "still there, only out of sight";
+  ASSERT_FALSE(SceneText().empty());
+  const float runnerZ = game.player()->transform().position().z;
+  EXPECT_GT(runnerZ, start.z + 5.0f);
+  for (const Vertex3D& v : SceneText()) EXPECT_LT(v.position.z, runnerZ) << "behind the runner";
+  EXPECT_EQ(OnScreen(), 0u) << "passed out of the camera's view";
+}
+
+TEST_F(TutorialCaptionTest, TheClearAndGameOverScreensTakeTheCaptionsAway) {
+  struct Case {
+    const char* name;
+    float dx, dy;  // the drag: forward to the goal, or right off the course near the start
+  };
+  for (const Case& c : {Case{"clear", 0, 120}, Case{"game over", 300, 0}}) {
+    GlobalVar::StageNo = 1;
+    ASSERT_TRUE(game.Play(1)) << c.name;
+    ASSERT_TRUE(game.TouchToStart()) << c.name;
+    HoldAndDrag(c.dx, c.dy);
+    const bool clear = c.dy > 0.0f;
+    ASSERT_TRUE(game.test.RunUntil([&] { return clear ? Current<ClearState>() != nullptr : Current<GameOverState>() != nullptr; },
+                                   20.0f))
+        << c.name;
+    game.test.RunFrames(1);
+    EXPECT_TRUE(ActiveCaptions().empty()) << c.name;
+    EXPECT_TRUE(SceneText().empty()) << c.name;
+    game.test.PointerUp();
+    game.test.RunFrames(1);
+  }
+}
+
+}  // namespace
