@@ -76,12 +76,14 @@ class Director final : public Behaviour {
   size_t _step = 0;
 };
 
-// The systems of a headless game launch, without sound or UI.
+// The systems of a headless game launch, without sound or UI; the crowd on `lanes` threads
+// (0: as the game picks).
 struct World {
+  explicit World(unsigned lanes) : navigation(runtime, lanes) {}
   Runtime runtime;
   AssetSystem assets{runtime, NOZZLE_ASSETS_DIR};
   PhysicsWorld physics{runtime, NOZZLE_ASSETS_DIR};
-  NavigationSystem navigation{runtime};
+  NavigationSystem navigation;
   NullRenderBackend backend;
   RenderSystem render{runtime, backend};
   Catcher* catcher = nullptr;
@@ -183,9 +185,9 @@ void BuildCrates(const std::vector<glm::vec3>& agentStarts) {
   }
 }
 
-std::unique_ptr<World> BuildWorld(int agents) {
+std::unique_ptr<World> BuildWorld(int agents, unsigned lanes) {
   Random::InitState(kSeed);
-  auto world = std::make_unique<World>();
+  auto world = std::make_unique<World>(lanes);
   BuildCourse(*world);
   BuildRunner(*world);
   const std::vector<glm::vec3> starts = AgentStarts(agents);
@@ -206,10 +208,10 @@ double Percentile(std::vector<double> sorted, double fraction) {
   return sorted[index];
 }
 
-void W1CrowdChase(benchmark::State& state) {
+void RunW1(benchmark::State& state, unsigned lanes) {
   const int count = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    std::unique_ptr<World> world = BuildWorld(count);
+    std::unique_ptr<World> world = BuildWorld(count, lanes);
     for (int i = 0; i < kWarmUpFrames; ++i) world->runtime.RunFrameMicros(kFrameMicros);
     std::vector<double> frames(kTimedFrames);
     for (double& ms : frames) {
@@ -230,8 +232,16 @@ void W1CrowdChase(benchmark::State& state) {
     state.counters["caught"] = static_cast<double>(world->catcher->entered);
   }
 }
+void W1CrowdChase(benchmark::State& state) { RunW1(state, 0); }
 BENCHMARK(W1CrowdChase)
     ->Arg(50)->Arg(150)->Arg(500)->Arg(1000)
+    ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same with the crowd stepped on the calling thread alone, to see what the workers bring.
+void W1CrowdChaseOnOneThread(benchmark::State& state) { RunW1(state, 1); }
+BENCHMARK(W1CrowdChaseOnOneThread)
+    ->Arg(150)->Arg(500)->Arg(1000)
     ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)
     ->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -18,10 +18,25 @@ glm::vec3 Transform::eulerAngles() const { return EulerAngles::FromQuaternion(ro
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerAngles::ToQuaternion(degrees)); }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                    glm::scale(glm::mat4(1.0f), _localScale);
+  uint64_t stamp = 0;
+  return WorldMatrix(stamp);
+}
+
+// Walks up once: each link's matrix is brought up to date from its parent's, and the chain's
+// stamp comes back down with it.
+const glm::mat4& Transform::WorldMatrix(uint64_t& chainStamp) const {
   const Transform* p = parent();
-  return p ? p->localToWorldMatrix() * local : local;
+  uint64_t parentStamp = 0;
+  const glm::mat4* parentWorld = p ? &p->WorldMatrix(parentStamp) : nullptr;
+  chainStamp = std::max(_stamp, parentStamp);
+  if (chainStamp == _worldStamp) return _world;
+  // Translation * rotation * scale, written out: the rotation's axes scaled, the position last.
+  glm::mat4 local = glm::mat4_cast(_localRotation);
+  for (int axis = 0; axis < 3; ++axis) local[axis] *= _localScale[axis];
+  local[3] = glm::vec4(_localPosition, 1.0f);
+  _world = parentWorld ? *parentWorld * local : local;
+  _worldStamp = chainStamp;
+  return _world;
 }
 
 glm::vec3 Transform::position() const {

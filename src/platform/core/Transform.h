@@ -58,9 +58,14 @@ class Transform final : public Component {
 
  private:
   void Touch() { _stamp = ++s_lastStamp; }
+  const glm::mat4& WorldMatrix(uint64_t& chainStamp) const;
 
   static inline uint64_t s_lastStamp = 0;
   uint64_t _stamp = ++s_lastStamp;
+  // The world matrix as of the chain's stamp _worldStamp: deep hierarchies ask for their
+  // ancestors' matrices over and over, and they rarely change between two asks.
+  mutable glm::mat4 _world{1.0f};
+  mutable uint64_t _worldStamp = 0;
   glm::vec3 _localPosition{0.0f};
   glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 _localScale{1.0f};

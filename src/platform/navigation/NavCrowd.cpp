@@ -10,6 +10,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavWorkers.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ constexpr float kOutsideMove = 1e-3f;        // a larger change of the object's 
 constexpr float kArrival = 0.05f;            // an agent this close to the end of its path is there
 constexpr float kTurnMinSpeed = 0.1f;        // slower than this the heading is noise
 constexpr float kDestinationReach = 5.0f;    // how far off the mesh a destination may lie
+constexpr float kSlideReach = 2.0f;          // a target moved farther than this is searched for again
 constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                                     DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 
@@ -90,9 +92,10 @@ void Turn(Transform& t, const glm::vec3& velocity, float maxStep) {
 
 }  // namespace
 
-NavCrowd::NavCrowd(NavTileMesh& mesh) : _mesh(mesh) {
+NavCrowd::NavCrowd(NavTileMesh& mesh, NavWorkers& workers) : _mesh(mesh), _workers(workers), _step(mesh, workers.lanes()) {
   _crowd = MakeCrowd(kInitialCapacity, mesh);
-  if (!_crowd) {
+  if (!_crowd || !_step.ready()) {
+    _crowd.reset();
     Debug::LogError("Navigation: the crowd of a surface could not be set up (out of memory); its agents stay off the mesh");
     return;
   }
@@ -187,16 +190,19 @@ bool NavCrowd::RequestDestination(NavMeshAgent& agent) {
   return true;
 }
 
-// A target that stays on the polygon the path already ends on slides the path's end there instead
-// of searching again: a chaser re-aimed every frame keeps one path instead of restarting it.
+// A target that moved a little, in a straight line over the mesh from the old one, slides the
+// path's end there (across polygons too) instead of searching again: a chaser re-aimed every
+// few frames keeps one path instead of restarting it whenever its quarry crosses a polygon edge.
 bool NavCrowd::MoveTarget(int index, const NavPoint& target) {
   dtCrowdAgent* ag = _crowd->getEditableAgent(index);
   if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->targetReplan || ag->partial) return false;
-  if (ag->targetRef != target.ref || ag->corridor.getLastPoly() != target.ref) return false;
+  if (ag->corridor.getLastPoly() != ag->targetRef) return false;
   const float* wanted = &target.position.x;
+  if (dtVdist2DSqr(ag->targetPos, wanted) > kSlideReach * kSlideReach) return false;
   if (!ag->corridor.moveTargetPosition(wanted, &_mesh.query(), _crowd->getFilter(ag->params.queryFilterType)) ||
-      dtVdist2DSqr(ag->corridor.getTarget(), wanted) > kOutsideMove * kOutsideMove)
+      ag->corridor.getLastPoly() != target.ref || dtVdist2DSqr(ag->corridor.getTarget(), wanted) > kOutsideMove * kOutsideMove)
     return false;
+  ag->targetRef = target.ref;
   dtVcopy(ag->targetPos, wanted);
   return true;
 }
@@ -368,7 +374,7 @@ void NavCrowd::Update(float dt, const std::optional<glm::vec3>& focus) {
   FollowOutsideMoves();
   if (dt <= 0.0f) return;
   SetTiers(focus);
-  _crowd->update(dt, nullptr);
+  _step.Run(*_crowd, dt, _workers);
   std::vector<NavMeshAgent*> lost;
   for (size_t i = 0; i < _members.size(); ++i) {
     if (!_members[i].agent) continue;

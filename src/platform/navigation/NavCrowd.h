@@ -1,6 +1,6 @@
 #pragma once
-// Internal to the navigation layer: the agents on one surface's mesh, stepped together by a
-// dtCrowd that steers them around each other. Obstacles that do not carve join as members that
+// Internal to the navigation layer: the agents on one surface's mesh, kept in a dtCrowd and
+// stepped together by NavCrowdStep, which steers them around each other. Obstacles that do not carve join as members that
 // never move on their own, so agents steer around them as well.
 #include <DetourCrowd.h>
 
@@ -10,9 +10,11 @@
 #include <optional>
 #include <vector>
 
+#include "platform/navigation/NavCrowdStep.h"
 #include "platform/navigation/NavTileMesh.h"
 
 class NavMeshAgent;
+class NavWorkers;
 
 class NavCrowd {
  public:
@@ -22,7 +24,8 @@ class NavCrowd {
     glm::vec3 velocity;
   };
 
-  explicit NavCrowd(NavTileMesh& mesh);
+  // Steps on `workers`, which outlive it.
+  NavCrowd(NavTileMesh& mesh, NavWorkers& workers);
   ~NavCrowd();  // every agent in it is then off the mesh
   NavCrowd(const NavCrowd&) = delete;
   NavCrowd& operator=(const NavCrowd&) = delete;
@@ -77,6 +80,8 @@ class NavCrowd {
   dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, bool halted, unsigned char tier) const;
 
   NavTileMesh& _mesh;
+  NavWorkers& _workers;
+  NavCrowdStep _step;
   CrowdPtr _crowd{nullptr, dtFreeCrowd};
   std::vector<Member> _members;  // by crowd index
 };

@@ -191,7 +191,16 @@ std::vector<std::vector<glm::vec3>> NavTileMesh::Polygons() const {
   return polygons;
 }
 
+// A crowd chasing one quarry asks for the same point many times a step: the last answer is kept
+// until the tiles may change.
 std::optional<NavPoint> NavTileMesh::FindNearest(const glm::vec3& point, float horizontal, float vertical) const {
+  if (_lastNearest && _lastNearest->point == point && _lastNearest->horizontal == horizontal && _lastNearest->vertical == vertical)
+    return _lastNearest->found;
+  _lastNearest = Nearest{point, horizontal, vertical, Search(point, horizontal, vertical)};
+  return _lastNearest->found;
+}
+
+std::optional<NavPoint> NavTileMesh::Search(const glm::vec3& point, float horizontal, float vertical) const {
   const float extents[3] = {horizontal, vertical, horizontal};
   NavPoint found;
   if (dtStatusFailed(_query->findNearestPoly(&point.x, extents, &_filter, &found.ref, &found.position.x)) || !found.ref)
@@ -228,6 +237,7 @@ dtStatus NavTileMesh::AddObstacle(const NavCarve& carve, dtObstacleRef* ref) {
 
 void NavTileMesh::Carve(uint64_t key, const NavCarve& carve) {
   Uncarve(key);
+  _lastNearest.reset();
   dtObstacleRef ref = 0;
   dtStatus status = AddObstacle(carve, &ref);
   if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) {  // the request queue is full
@@ -244,6 +254,7 @@ void NavTileMesh::Carve(uint64_t key, const NavCarve& carve) {
 void NavTileMesh::Uncarve(uint64_t key) {
   const auto it = _carves.find(key);
   if (it == _carves.end()) return;
+  _lastNearest.reset();
   if (dtStatusDetail(_cache->removeObstacle(it->second), DT_BUFFER_TOO_SMALL)) {
     Flush();
     _cache->removeObstacle(it->second);
@@ -252,6 +263,7 @@ void NavTileMesh::Uncarve(uint64_t key) {
 }
 
 void NavTileMesh::Flush() {
+  _lastNearest.reset();
   bool upToDate = false;
   for (int step = 0; step < kMaxFlushSteps && !upToDate; ++step)
     if (dtStatusFailed(_cache->update(0.0f, _mesh.get(), &upToDate))) return;

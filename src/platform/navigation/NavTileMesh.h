@@ -78,6 +78,7 @@ class NavTileMesh {
   bool BuildMeshTile(const dtCompressedTile& tile, MeshTileData& out);
   bool CreateMeshTileData(const dtTileCacheLayerHeader& header, dtTileCachePolyMesh& polys, MeshTileData& out);
   dtStatus AddObstacle(const NavCarve& carve, dtObstacleRef* ref);
+  std::optional<NavPoint> Search(const glm::vec3& point, float horizontal, float vertical) const;
 
   NavTileSet _tiles;
   NavCopyCompressor _compressor;
@@ -88,4 +89,10 @@ class NavTileMesh {
   std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> _query{nullptr, dtFreeNavMeshQuery};
   dtQueryFilter _filter;
   std::map<uint64_t, dtObstacleRef> _carves;
+  struct Nearest {
+    glm::vec3 point;
+    float horizontal, vertical;
+    std::optional<NavPoint> found;
+  };
+  mutable std::optional<Nearest> _lastNearest;  // forgotten whenever the tiles may change
 };

@@ -13,6 +13,7 @@
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/navigation/NavTileMesh.h"
+#include "platform/navigation/NavWorkers.h"
 
 namespace {
 
@@ -63,7 +64,8 @@ float BlockingRadius(const NavCarve& carve) {
 
 }  // namespace
 
-NavigationSystem::NavigationSystem(Runtime& runtime) : _runtime(runtime), _previous(g_current) {
+NavigationSystem::NavigationSystem(Runtime& runtime, unsigned workerLanes)
+    : _runtime(runtime), _workers(std::make_unique<NavWorkers>(workerLanes)), _previous(g_current) {
   g_current = this;
   _runtime.AddSystem(*this);
 }
@@ -148,7 +150,7 @@ bool NavigationSystem::BuildSurface(NavMeshSurface& surface) {
   const std::vector<NavCrowd::Carried> carried = record->crowd ? record->crowd->Release() : std::vector<NavCrowd::Carried>{};
   record->crowd.reset();  // before the mesh it steps on
   record->mesh = std::move(mesh);
-  record->crowd = std::make_unique<NavCrowd>(*record->mesh);
+  record->crowd = std::make_unique<NavCrowd>(*record->mesh, *_workers);
   for (const NavCrowd::Carried& c : carried) {
     // Standing agents are found again where they stand; the others stay put, off the mesh.
     if (const std::optional<NavPoint> at = record->crowd->Locate(c.agent->transform().position()))

@@ -17,12 +17,15 @@ class NavMeshAgent;
 class NavMeshObstacle;
 class NavMeshSurface;
 class NavTileMesh;
+class NavWorkers;
 class Runtime;
 struct NavCarve;
 
 class NavigationSystem final : public RuntimeSystem {
  public:
-  explicit NavigationSystem(Runtime& runtime);
+  // The crowds step on workerLanes threads, the caller's included (0: as many as the machine
+  // offers, up to a few); the result is the same for any number.
+  explicit NavigationSystem(Runtime& runtime, unsigned workerLanes = 0);
   ~NavigationSystem() override;
   NavigationSystem(const NavigationSystem&) = delete;
   NavigationSystem& operator=(const NavigationSystem&) = delete;
@@ -77,6 +80,7 @@ class NavigationSystem final : public RuntimeSystem {
   void SyncObstacle(Obstacle& record);
 
   Runtime& _runtime;
+  std::unique_ptr<NavWorkers> _workers;  // before the crowds that step on them
   std::vector<Surface> _surfaces;
   std::vector<NavMeshAgent*> _agents;  // enabled agents, on a mesh or not
   std::vector<Obstacle> _obstacles;    // enabled obstacles

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/EulerAngles.h"
 #include "platform/core/Objects.h"
@@ -52,6 +54,47 @@ TEST(TransformTest, SetParentKeepsOrKeepsNotTheWorldPlacement) {
   local.SetParent(nullptr, true);
   ExpectNear(local.position(), {12, 0, 0});
   EXPECT_EQ(runtime.activeScene().rootCount(), 2u);  // P and Local; Kept is under P
+}
+
+// The world matrix is composed again from the local values up the chain, as a reference.
+glm::mat4 ComposedWorld(const Transform& t) {
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                          glm::scale(glm::mat4(1.0f), t.localScale());
+  return t.parent() ? ComposedWorld(*t.parent()) * local : local;
+}
+
+// A leaf's world placement is read after every kind of change to any link of its chain, each
+// read following a read of the unchanged chain, so a stale remembered matrix would show.
+TEST(TransformTest, WorldPlacementFollowsEveryChangeUpTheChain) {
+  Runtime runtime;
+  Transform& root = GameObject::Create("Root")->transform();
+  Transform& middle = GameObject::Create("Middle", &root)->transform();
+  Transform& leaf = GameObject::Create("Leaf", &middle)->transform();
+  Transform& other = GameObject::Create("Other")->transform();
+  other.SetPosition({-5, 2, 0});
+  leaf.SetLocalPosition({0, 0, 1});
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"root moved", [&] { root.SetPosition({3, 0, 0}); }},
+      {"middle turned", [&] { middle.SetLocalEulerAngles({0, 90, 0}); }},
+      {"root scaled", [&] { root.SetLocalScale({2, 1, 2}); }},
+      {"leaf moved locally", [&] { leaf.SetLocalPosition({1, 0, 1}); }},
+      {"leaf placed in the world", [&] { leaf.SetPosition({4, 4, 4}); }},
+      {"middle moved under another root", [&] { middle.SetParent(&other, false); }},
+      {"the new root turned", [&] { other.SetRotation(glm::angleAxis(0.5f, glm::vec3(0, 1, 0))); }},
+      {"an unrelated object moved", [&] { root.SetPosition({9, 9, 9}); }},
+  };
+  for (const Change& c : changes) {
+    (void)leaf.position();  // read, and so remembered, before the change
+    c.apply();
+    const glm::vec3 expected(ComposedWorld(leaf) * glm::vec4(0, 0, 0, 1));
+    SCOPED_TRACE(c.what);
+    ExpectNear(leaf.position(), expected);
+    ExpectNear(leaf.TransformPoint({0, 0, 1}), glm::vec3(ComposedWorld(leaf) * glm::vec4(0, 0, 1, 1)));
+  }
 }
 
 TEST(TransformTest, ParentingUnderOwnDescendantIsRefused) {

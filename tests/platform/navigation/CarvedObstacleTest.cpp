@@ -73,7 +73,9 @@ TEST_P(CarvedObstacleTest, AgentWalksAroundCarvedCrateToItsDestination) {
   // It turned to face its way: from -Z round to about +Z.
   EXPECT_LT(AngleBetween(Heading(walker->transform()), 0.0f), 45.0f);
 
-  // Taking the crate away gives the ground back without building the mesh again.
+  // Taking the crate away gives the ground back without building the mesh again, and a point
+  // asked for just before is found anew.
+  EXPECT_FALSE(test.navigation().SamplePosition(glm::vec3(0.0f), 0.1f));
   crate->SetActive(false);
   test.RunFrames(1);
   EXPECT_TRUE(test.navigation().SamplePosition(glm::vec3(0.0f), 0.1f));
