@@ -39,6 +39,7 @@ constexpr float kShotNearMeters = 3.0f;   // nearer enemies are left to the inta
 constexpr float kShotFarMeters = 14.0f;
 constexpr float kShotHalfWidthMeters = 2.0f;
 constexpr float kHuntMeters = 6.0f;        // nearer enemies are chased down, which also clears their zone
+constexpr float kOnLineMeters = 0.75f;      // nearer the middle line than this, the runner is on it
 constexpr float kGroundProbeMeters = 1.5f;  // a gap (a bridge still sunk) this far ahead stops the runner
 
 glm::vec2 Flat(glm::vec3 v) { return {v.x, v.z}; }
@@ -135,6 +136,8 @@ std::optional<float> AutoplayBot::Heading(const Stage& stage, glm::vec3 position
   if (const std::optional<float> chase = HeadingToQuarry(position)) return chase;
   const float course = CourseHeading(position);
   if (GroundAhead(position, course)) return course;
+  // Off the line on a side pad, the way on may lead off its corner: back across to the line first.
+  if (const std::optional<float> back = BackToLine(position); back && GroundAhead(position, *back)) return back;
   const std::optional<Sighting> nearest = HeadingToNearestEnemy(stage, position, Physics::kInfinity);
   if (!nearest) return std::nullopt;
   _quarry = nearest->enemy;
@@ -227,6 +230,13 @@ AutoplayBot::CourseAim AutoplayBot::AlongCourse(glm::vec2 here) const {
 float AutoplayBot::CourseHeading(glm::vec3 position) const {
   const glm::vec2 toAim = AlongCourse(Flat(position)).aim - Flat(position);
   return glm::degrees(std::atan2(toAim.x, toAim.y));
+}
+
+std::optional<float> AutoplayBot::BackToLine(glm::vec3 position) const {
+  const CourseAim course = AlongCourse(Flat(position));
+  const glm::vec2 toLine = course.aim - course.along * kLookAheadMeters - Flat(position);
+  if (glm::length(toLine) < kOnLineMeters) return std::nullopt;
+  return glm::degrees(std::atan2(toLine.x, toLine.y));
 }
 
 bool AutoplayBot::EnemyAhead(const Stage& stage, glm::vec3 position) const {

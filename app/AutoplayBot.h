@@ -71,6 +71,8 @@ class AutoplayBot final : public PointerSource {
   static std::optional<Sighting> HeadingToNearestEnemy(const Stage& stage, glm::vec3 position, float range);
   // The heading in the runner's degrees (0 is +Z, 90 is +X) back to the middle line and on.
   float CourseHeading(glm::vec3 position) const;
+  // Straight across to the nearest point of the middle line; none when the runner is on it.
+  std::optional<float> BackToLine(glm::vec3 position) const;
   bool EnemyAhead(const Stage& stage, glm::vec3 position) const;
   // Within the stretch of course a shot covers from `position`.
   bool InShotLane(glm::vec3 position, glm::vec3 target) const;

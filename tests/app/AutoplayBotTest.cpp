@@ -65,4 +65,20 @@ TEST_F(AutoplayBotTest, AtASunkBridgeItFetchesTheZoneBehindAndCrosses) {
   }
 }
 
+// Left on a side pad's far corner once the figures this side are gone, the way on along the course
+// leads off the pad's edge and so does the way to the figures ahead: the bot steps back across
+// to the strip and goes on (it used to stand on the corner for good).
+TEST_F(AutoplayBotTest, FromASidePadsCornerItStepsBackOntoTheStrip) {
+  StartAt(13, "SetPieces/Board2", 12.0f);  // on the strip beside the pad, short of the second board
+  for (auto* enemy : game.stage()->GetActiveEnemies()) {
+    if (enemy && enemy->transform().position().z < gapAt) enemy->gameObject().SetActive(false);
+  }
+  const auto corner = glm::vec3(3.7f, 0.0f, 63.4f);  // the pad spans x 2 to 5, z 56 to 64
+  game.test.RunUntil([&] { game.player()->transform().SetPosition(corner); return false; }, 0.5f);
+  const auto onStrip = [&] { return game.player() && game.player()->transform().position().x < 2.0f; };
+  EXPECT_TRUE(game.test.RunUntil(onStrip, 10.0f)) << "the runner stands at x " << game.player()->transform().position().x
+                                                  << " z " << game.player()->transform().position().z;
+  EXPECT_TRUE(game.player()->IsAlive());
+}
+
 }  // namespace
