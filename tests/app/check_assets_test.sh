@@ -1,13 +1,8 @@
 #!/usr/bin/env bash
 # --check-assets: the shipped assets are clean (exit 0); a copy broken in five ways lists each
 # problem with its file and JSON path and exits 1, and the game itself still plays that copy.
-set -u
-game=$1
+source "$(dirname "$0")/game_run.sh"
 assets=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 out=$("$game" --check-assets --assets "$assets" 2>&1)
 [ $? -eq 0 ] || fail "the shipped assets are not clean:"$'\n'"$out"

@@ -1,12 +1,7 @@
 #!/usr/bin/env bash
 # --map: every layout 1 to 20 draws without a display, and no two pictures are the same; a layout
 # that does not exist, or a wrong --out, is one clear line and a non-zero exit.
-set -u
-game=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/game_run.sh"
 
 for n in $(seq 1 20); do
   env -u DISPLAY "$game" --map "$n" --out "$work/layout$n.png" --data-dir "$work/data" >/dev/null 2>"$work/err$n" ||
