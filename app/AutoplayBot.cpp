@@ -37,6 +37,7 @@ constexpr int kLiftFrames = 2;           // a lift spans a physics step whatever
 constexpr float kLookAheadMeters = 4.0f;  // how far along the middle line the runner aims
 constexpr float kShotNearMeters = 3.0f;   // nearer enemies are left to the intake
 constexpr float kShotFarMeters = 14.0f;
+constexpr float kShotReachMeters = 30.0f;  // a ball flies 40 m in its two seconds; most of that still hits
 constexpr float kShotHalfWidthMeters = 2.0f;
 constexpr float kHuntMeters = 6.0f;        // nearer enemies are chased down, which also clears their zone
 constexpr float kOnLineMeters = 0.75f;      // nearer the middle line than this, the runner is on it
@@ -115,8 +116,7 @@ void AutoplayBot::Run(const Stage& stage, const PlayerUnit& player) {
     _held = true;
     return;
   }
-  if (_frame - _lastShotFrame >= kShotIntervalFrames && BagHoldsSomething(player) &&
-      (EnemyAhead(stage, position) || TowerAhead(position, player)) && !NearStandingBoard(position)) {
+  if (_frame - _lastShotFrame >= kShotIntervalFrames && BagHoldsSomething(player) && ShotOpen(stage, player, position)) {
     _lastShotFrame = _frame;
     Lift();
     return;
@@ -138,10 +138,13 @@ std::optional<float> AutoplayBot::Heading(const Stage& stage, glm::vec3 position
   if (GroundAhead(position, course)) return course;
   // Off the line on a side pad, the way on may lead off its corner: back across to the line first.
   if (const std::optional<float> back = BackToLine(position); back && GroundAhead(position, *back)) return back;
-  const std::optional<Sighting> nearest = HeadingToNearestEnemy(stage, position, Physics::kInfinity);
-  if (!nearest) return std::nullopt;
-  _quarry = nearest->enemy;
-  return nearest->heading;
+  if (const std::optional<Sighting> nearest = HeadingToNearestEnemy(stage, position, Physics::kInfinity)) {
+    _quarry = nearest->enemy;
+    return nearest->heading;
+  }
+  // Standing at a gap that stays open would be for good; falling in, the stage starts again.
+  if (RoadCutForGood(position)) return course;
+  return std::nullopt;
 }
 
 std::optional<float> AutoplayBot::HeadingToQuarry(glm::vec3 position) {
@@ -239,20 +242,40 @@ std::optional<float> AutoplayBot::BackToLine(glm::vec3 position) const {
   return glm::degrees(std::atan2(toLine.x, toLine.y));
 }
 
+bool AutoplayBot::RoadCutForGood(glm::vec3 position) const {
+  return FallenBoardAt(Flat(position) + HeadingVector(CourseHeading(position)) * kGroundProbeMeters);
+}
+
+bool AutoplayBot::ShotOpen(const Stage& stage, const PlayerUnit& player, glm::vec3 position) const {
+  if (NearStandingBoard(position)) return false;
+  if (EnemyAhead(stage, position) || TowerAhead(position, player)) return true;
+  // Nothing comes nearer any more; what a shot fells now stays down after CONTINUE.
+  const glm::vec2 facing = Flat(player.transform().forward());
+  return RoadCutForGood(position) && glm::length(facing) > 1e-3f &&
+         EnemyInLane(stage, position, glm::normalize(facing), kShotReachMeters);
+}
+
 bool AutoplayBot::EnemyAhead(const Stage& stage, glm::vec3 position) const {
+  return EnemyInLane(stage, position, AlongCourse(Flat(position)).along, kShotFarMeters);
+}
+
+bool AutoplayBot::EnemyInLane(const Stage& stage, glm::vec3 position, glm::vec2 along, float far) {
   for (const Enemy* enemy : stage.GetActiveEnemies()) {
     if (!enemy || !enemy->IsAlive() || !enemy->isActiveAndEnabled()) continue;
-    if (InShotLane(position, enemy->transform().position())) return true;
+    if (InLane(position, along, far, enemy->transform().position())) return true;
   }
   return false;
 }
 
 bool AutoplayBot::InShotLane(glm::vec3 position, glm::vec3 target) const {
-  const glm::vec2 along = AlongCourse(Flat(position)).along;
+  return InLane(position, AlongCourse(Flat(position)).along, kShotFarMeters, target);
+}
+
+bool AutoplayBot::InLane(glm::vec3 position, glm::vec2 along, float far, glm::vec3 target) {
   const glm::vec2 offset = Flat(target) - Flat(position);
   const float ahead = glm::dot(offset, along);
   const float aside = std::fabs(offset.x * along.y - offset.y * along.x);
-  return ahead > kShotNearMeters && ahead < kShotFarMeters && aside < kShotHalfWidthMeters;
+  return ahead > kShotNearMeters && ahead < far && aside < kShotHalfWidthMeters;
 }
 
 const App::GameScene::Entities::Bag* AutoplayBot::BagOf(const PlayerUnit& player) const {

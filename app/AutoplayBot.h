@@ -73,9 +73,19 @@ class AutoplayBot final : public PointerSource {
   float CourseHeading(glm::vec3 position) const;
   // Straight across to the nearest point of the middle line; none when the runner is on it.
   std::optional<float> BackToLine(glm::vec3 position) const;
+  // Worth stopping for a shot: an enemy or a tower the bag breaks ahead, or, cut off for good,
+  // an enemy as far down the runner's facing as a ball flies.
+  bool ShotOpen(const Stage& stage, const PlayerUnit& player, glm::vec3 position) const;
   bool EnemyAhead(const Stage& stage, glm::vec3 position) const;
+  // A living enemy less than `far` down the lane along `along`.
+  static bool EnemyInLane(const Stage& stage, glm::vec3 position, glm::vec2 along, float far);
   // Within the stretch of course a shot covers from `position`.
   bool InShotLane(glm::vec3 position, glm::vec3 target) const;
+  static bool InLane(glm::vec3 position, glm::vec2 along, float far, glm::vec3 target);
+  // The course goes on over a board that has fallen: nothing fills that gap again, so the attempt
+  // can only end in it (CONTINUE brings the board back).
+  bool RoadCutForGood(glm::vec3 position) const;
+  bool FallenBoardAt(glm::vec2 point) const;
   // A standing watch tower in the shot lane that the bag's power now breaks.
   bool TowerAhead(glm::vec3 position, const PlayerUnit& player) const;
   // A board that still holds is under or just before the runner: stopping there to shoot would
@@ -105,7 +115,11 @@ class AutoplayBot final : public PointerSource {
   std::vector<glm::vec2> _course;  // Start, the turns, the goal, seen from above
   std::vector<Ref<const App::GameScene::Entities::WatchTower>> _towers;  // of the stage above
   std::vector<Ref<const App::GameScene::Entities::WatchTowerLarge>> _largeTowers;
-  std::vector<Ref<const App::GameScene::Entities::FallingBoard>> _boards;
+  struct BoardPlace {
+    Ref<const App::GameScene::Entities::FallingBoard> board;
+    glm::vec2 at;  // where the layout laid it, seen from above
+  };
+  std::vector<BoardPlace> _boards;
   mutable Ref<const PlayerUnit> _bagOwner;  // whose bag is below
   mutable Ref<const App::GameScene::Entities::Bag> _bag;
 };

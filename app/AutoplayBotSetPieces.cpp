@@ -15,6 +15,7 @@
 namespace {
 
 constexpr float kBoardClearanceMeters = 3.5f;  // a board is 4 wide: this covers standing on it and the step before
+constexpr float kBoardHalfDiagonalMeters = 2.85f;  // so the square's corners count too
 
 // Every piece of that kind in the stage, active now or not.
 template <class T>
@@ -37,7 +38,11 @@ bool Standing(const T* piece) {
 void AutoplayBot::LearnSetPieces(const Stage& stage) {
   _towers = PiecesOf<App::GameScene::Entities::WatchTower>(stage);
   _largeTowers = PiecesOf<App::GameScene::Entities::WatchTowerLarge>(stage);
-  _boards = PiecesOf<App::GameScene::Entities::FallingBoard>(stage);
+  _boards.clear();
+  for (const auto& board : PiecesOf<App::GameScene::Entities::FallingBoard>(stage)) {
+    const glm::vec3 at = board->transform().position();
+    _boards.push_back({board, glm::vec2(at.x, at.z)});
+  }
 }
 
 bool AutoplayBot::TowerAhead(glm::vec3 position, const PlayerUnit& player) const {
@@ -59,10 +64,17 @@ bool AutoplayBot::TowerAhead(glm::vec3 position, const PlayerUnit& player) const
 }
 
 bool AutoplayBot::NearStandingBoard(glm::vec3 position) const {
-  for (const auto& board : _boards) {
-    if (!Standing(board.get()) || board->HasFallen()) continue;
-    const glm::vec3 offset = board->transform().position() - position;
-    if (glm::length(glm::vec2(offset.x, offset.z)) < kBoardClearanceMeters) return true;
+  for (const auto& [board, at] : _boards) {
+    if (Standing(board.get()) && !board->HasFallen() && glm::length(at - glm::vec2(position.x, position.z)) < kBoardClearanceMeters) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool AutoplayBot::FallenBoardAt(glm::vec2 point) const {
+  for (const auto& [board, at] : _boards) {
+    if (board && board->HasFallen() && glm::length(at - point) < kBoardHalfDiagonalMeters) return true;
   }
   return false;
 }

@@ -4,15 +4,23 @@
 #include <vector>
 
 #include "BotFinger.h"
+#include "game_flow/ClearState.h"
+#include "game_flow/GameOverState.h"
 #include "game_flow/GameSceneFixture.h"
 #include "game_flow/GameState.h"
 #include "game_flow/GlobalVar.h"
 #include "enemies/Enemy.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "player/Bag.h"
+#include "stage/FallingBoard.h"
 
 namespace {
 
+using App::GameScene::Controllers::States::ClearState;
+using App::GameScene::Controllers::States::GameOverState;
 using App::GameScene::Controllers::States::GameState;
+using App::GameScene::Entities::Enemy;
 using App::GameScene::Libs::GlobalVar;
 
 class AutoplayBotTest : public ::testing::Test {
@@ -29,6 +37,28 @@ class AutoplayBotTest : public ::testing::Test {
     gapAt = mark->position().z;
     game.player()->transform().SetPosition(glm::vec3(mark->position().x, 0.0f, gapAt - before));
     ASSERT_TRUE(game.test.RunUntil([&] { return dynamic_cast<GameState*>(game.controller()->CurrentState()); }, 10.0f));
+  }
+  // Leaves the runner where it stands, short of the board at `gapAt`, with the board fallen and of
+  // the last zone only `survivor` alive beyond it; the zones before fall as shots would fell them.
+  Ref<Enemy> StrandBeforeTheFallenBoard(const std::string& survivor) {
+    Input::SetFilter(nullptr);  // the runner stands still meanwhile: a moving body is not put in place
+    const glm::vec3 edge = game.player()->transform().position();
+    const Ref<Enemy> last = game.stage()->transform().Find(survivor)->GetComponent<Enemy>();
+    const auto onlyTheSurvivor = [&] {
+      for (Enemy* enemy : game.stage()->GetActiveEnemies()) {
+        if (enemy && enemy != last.get() && enemy->IsAlive() && enemy->IsVisible()) enemy->Die();
+      }
+      return game.stage()->GetLatestActiveZoneNumber() == game.stage()->NumZones() && EnemiesAlive() == 1;
+    };
+    EXPECT_TRUE(game.test.RunUntil(onlyTheSurvivor, 20.0f));
+    const auto* board = game.stage()->transform().Find("SetPieces/Board1")->GetComponent<App::GameScene::Entities::FallingBoard>();
+    game.player()->transform().SetPosition(glm::vec3(edge.x, 0.0f, gapAt));  // a step onto the board sets it trembling
+    game.test.RunFrames(2);
+    game.player()->transform().SetPosition(edge);
+    EXPECT_TRUE(game.test.RunUntil([&] { return board->HasFallen(); }, 5.0f));
+    game.player()->transform().SetPosition(edge);
+    Input::SetFilter(&finger);
+    return last;
   }
   int EnemiesAlive() const {
     int alive = 0;
@@ -79,6 +109,33 @@ TEST_F(AutoplayBotTest, FromASidePadsCornerItStepsBackOntoTheStrip) {
   EXPECT_TRUE(game.test.RunUntil(onStrip, 10.0f)) << "the runner stands at x " << game.player()->transform().position().x
                                                   << " z " << game.player()->transform().position().z;
   EXPECT_TRUE(game.player()->IsAlive());
+}
+
+// Stage 17's last board fell with the runner back on the near side (a shooter's ball threw it back
+// across) and the last zone's shooter still standing 21 m beyond: nothing fills that gap again.
+// The bot shoots the shooter from the edge if the bag holds a shot, walks into the gap, and after
+// CONTINUE, with the board back, clears the stage. (It used to stand at the edge for good.)
+TEST_F(AutoplayBotTest, CutOffByAFallenBoardItShootsWhatItReachesAndWalksIntoTheGap) {
+  for (const int bag : {0, 7}) {
+    SCOPED_TRACE("bag " + std::to_string(bag));
+    StartAt(17, "SetPieces/Board1", 3.5f);
+    const Ref<Enemy> shooter = StrandBeforeTheFallenBoard("Zones/Wave2/Group1/Z4G1E4");
+    ASSERT_TRUE(shooter && shooter->IsAlive());
+    shooter->transform().SetPosition(glm::vec3(0.0f, 0.0f, 114.0f));  // where the runner's last shot knocked it back
+    game.test.RunFrames(1);
+    ASSERT_EQ(game.player()->GetComponentInChildren<App::GameScene::Entities::Bag>()->Amount(), 0);
+    game.player()->AddBagAmount(bag);
+    if (bag > 0) {  // spent from the edge, where the ball flies level, not on the way down
+      const auto* held = game.player()->GetComponentInChildren<App::GameScene::Entities::Bag>();
+      ASSERT_TRUE(game.test.RunUntil([&] { return held->Amount() == 0; }, 5.0f));
+      EXPECT_GT(game.player()->transform().position().y, -0.5f) << "fired at z " << game.player()->transform().position().z;
+    }
+    const bool ended = game.test.RunUntil([&] { return dynamic_cast<GameOverState*>(game.controller()->CurrentState()); }, 20.0f);
+    ASSERT_TRUE(ended) << "the runner stands at x " << game.player()->transform().position().x << " z "
+                       << game.player()->transform().position().z;
+    EXPECT_EQ(bag > 0, !shooter || !shooter->IsAlive());
+    EXPECT_TRUE(game.test.RunUntil([&] { return dynamic_cast<ClearState*>(game.controller()->CurrentState()); }, 120.0f));
+  }
 }
 
 }  // namespace
