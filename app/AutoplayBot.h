@@ -58,7 +58,8 @@ class AutoplayBot final : public PointerSource {
   CourseAim AlongCourse(glm::vec2 here) const;
   // Toward an enemy close by, else along the course; where a gap cuts the course (a bridge that
   // rises once a zone is clear), toward the nearest enemy on this side, and after it until it is
-  // gone or out of reach; none while nothing is reachable.
+  // gone or out of reach; on into a fallen board's gap, which stays open; none while nothing is
+  // reachable.
   std::optional<float> Heading(const Stage& stage, glm::vec3 position);
   std::optional<float> HeadingToQuarry(glm::vec3 position);
   // Toward a living enemy with ground on the way to it.
