@@ -26,11 +26,11 @@ using App::GameScene::Libs::GlobalVar;
 class AutoplayBotTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { GameSceneFixture::RegisterTypes(); }
-  void SetUp() override { GlobalVar::LivingEnemies.reset(); }
 
   // The runner put at `where` before the first touch, then the bot starts the stage by itself.
   void StartAt(int stageNo, const std::string& beside, float before) {
     GlobalVar::StageNo = stageNo;
+    GlobalVar::LivingEnemies.reset();  // the full cast, whatever an attempt before left
     ASSERT_TRUE(game.Play(stageNo));
     const Transform* mark = game.stage()->transform().Find(beside);
     ASSERT_NE(mark, nullptr);
@@ -39,8 +39,9 @@ class AutoplayBotTest : public ::testing::Test {
     ASSERT_TRUE(game.test.RunUntil([&] { return dynamic_cast<GameState*>(game.controller()->CurrentState()); }, 10.0f));
   }
   // Leaves the runner where it stands, short of the board at `gapAt`, with the board fallen and of
-  // the last zone only `survivor` alive beyond it; the zones before fall as shots would fell them.
-  Ref<Enemy> StrandBeforeTheFallenBoard(const std::string& survivor) {
+  // the last zone only `survivor` alive, moved to `survivorAt`; the zones before fall as shots
+  // would fell them.
+  Ref<Enemy> StrandBeforeTheFallenBoard(const std::string& survivor, glm::vec3 survivorAt) {
     Input::SetFilter(nullptr);  // the runner stands still meanwhile: a moving body is not put in place
     const glm::vec3 edge = game.player()->transform().position();
     const Ref<Enemy> last = game.stage()->transform().Find(survivor)->GetComponent<Enemy>();
@@ -57,8 +58,13 @@ class AutoplayBotTest : public ::testing::Test {
     game.player()->transform().SetPosition(edge);
     EXPECT_TRUE(game.test.RunUntil([&] { return board->HasFallen(); }, 5.0f));
     game.player()->transform().SetPosition(edge);
+    last->transform().SetPosition(survivorAt);
+    game.test.RunFrames(1);
     Input::SetFilter(&finger);
     return last;
+  }
+  const App::GameScene::Entities::Bag& Bag() const {
+    return *game.player()->GetComponentInChildren<App::GameScene::Entities::Bag>();
   }
   int EnemiesAlive() const {
     int alive = 0;
@@ -119,15 +125,13 @@ TEST_F(AutoplayBotTest, CutOffByAFallenBoardItShootsWhatItReachesAndWalksIntoThe
   for (const int bag : {0, 7}) {
     SCOPED_TRACE("bag " + std::to_string(bag));
     StartAt(17, "SetPieces/Board1", 3.5f);
-    const Ref<Enemy> shooter = StrandBeforeTheFallenBoard("Zones/Wave2/Group1/Z4G1E4");
+    // The shooter where the runner's last shot knocked it back, 21 m off.
+    const Ref<Enemy> shooter = StrandBeforeTheFallenBoard("Zones/Wave2/Group1/Z4G1E4", glm::vec3(0.0f, 0.0f, 114.0f));
     ASSERT_TRUE(shooter && shooter->IsAlive());
-    shooter->transform().SetPosition(glm::vec3(0.0f, 0.0f, 114.0f));  // where the runner's last shot knocked it back
-    game.test.RunFrames(1);
-    ASSERT_EQ(game.player()->GetComponentInChildren<App::GameScene::Entities::Bag>()->Amount(), 0);
+    ASSERT_EQ(Bag().Amount(), 0);
     game.player()->AddBagAmount(bag);
     if (bag > 0) {  // spent from the edge, where the ball flies level, not on the way down
-      const auto* held = game.player()->GetComponentInChildren<App::GameScene::Entities::Bag>();
-      ASSERT_TRUE(game.test.RunUntil([&] { return held->Amount() == 0; }, 5.0f));
+      ASSERT_TRUE(game.test.RunUntil([&] { return Bag().Amount() == 0; }, 5.0f));
       EXPECT_GT(game.player()->transform().position().y, -0.5f) << "fired at z " << game.player()->transform().position().z;
     }
     const bool ended = game.test.RunUntil([&] { return dynamic_cast<GameOverState*>(game.controller()->CurrentState()); }, 20.0f);
