@@ -51,9 +51,9 @@ std::vector<GameObject*> Spawn(const char* prefabPath, int count, const glm::vec
   return objects;
 }
 
-void FrameWith150EnemiesChasing(benchmark::State& state) {
+void ChaseFrames(benchmark::State& state, NullRenderBackend::Frames frames) {
   GameSceneFixture::RegisterTypes();
-  GameSceneFixture game;
+  GameSceneFixture game{NOZZLE_ASSETS_DIR, frames};
   if (!StartEmptyStage(game)) {
     state.SkipWithError("the stage did not reach play");
     return;
@@ -72,7 +72,13 @@ void FrameWith150EnemiesChasing(benchmark::State& state) {
   for (Enemy* enemy : enemies) chasing += enemy->IsAlive() ? 1 : 0;
   state.counters["chasing_at_end"] = chasing;
 }
+
+void FrameWith150EnemiesChasing(benchmark::State& state) { ChaseFrames(state, NullRenderBackend::Frames::Dropped); }
 BENCHMARK(FrameWith150EnemiesChasing)->Unit(benchmark::kMicrosecond)->Iterations(400);
+
+// The same frame as a window has it, short of the drawing: figures posed and the frame gathered.
+void FrameWith150EnemiesChasingGathered(benchmark::State& state) { ChaseFrames(state, NullRenderBackend::Frames::Gathered); }
+BENCHMARK(FrameWith150EnemiesChasingGathered)->Unit(benchmark::kMicrosecond)->Iterations(400);
 
 void FrameWith30PropsBeingSwallowed(benchmark::State& state) {
   GameSceneFixture::RegisterTypes();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game_flow/GlobalVar.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/Objects.h"
 #include "player/Bag.h"
 
@@ -42,6 +43,7 @@ void AddObject(Fnv1a& hash, const GameObject& object) {
 uint64_t StateHash::OfScene() {
   using GameScene::Libs::GlobalVar;
   Fnv1a hash;
+  Animator::ApplyPendingPoses();  // headless, the figures' joints are placed only when read
   ForEachActiveObject([&](GameObject& object) {
     AddObject(hash, object);
     return true;

@@ -32,7 +32,7 @@ void AddLive(std::set<const GameObject*>& to) {
 TEST(BlobShadowCastersTest, EveryFigurePropAndTowerCastsAShadowAndNothingElseDoes) {
   GameSceneFixture::RegisterTypes();
   App::GameScene::Libs::GlobalVar::LivingEnemies.reset();
-  GameSceneFixture game;
+  GameSceneFixture game{NOZZLE_ASSETS_DIR, NullRenderBackend::Frames::Gathered};
   ASSERT_TRUE(game.Play(App::Libs::ConstValue::DebugStage));
   // Standing figures rise out of the ground (and their towers) as the stage starts; a disc may lag
   // a rising figure by up to BlobShadow::kProbeFrames, so look once they stand.

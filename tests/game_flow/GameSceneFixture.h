@@ -1,6 +1,7 @@
 #pragma once
 // The game scene, loaded headless on the real assets (or a copy of them), with the ads service
-// ready and the screen covered as the boot leaves it.
+// ready and the screen covered as the boot leaves it. Like a headless run it gathers no render
+// frames unless a test that looks at them asks for Frames::Gathered.
 #include <string>
 
 #include "game_flow/Context.h"
@@ -12,7 +13,7 @@
 class GameSceneFixture {
  public:
   explicit GameSceneFixture(const std::string& assetsDirectory = NOZZLE_ASSETS_DIR,
-                            NullRenderBackend::Frames frames = NullRenderBackend::Frames::Gathered);
+                            NullRenderBackend::Frames frames = NullRenderBackend::Frames::Dropped);
 
   // Registers every type the scene's files name; once per test program.
   static void RegisterTypes();

@@ -63,7 +63,7 @@ class GameSceneTest : public ::testing::Test {
     for (RichText* text : FindObjectsOfType<RichText>()) count += text->isActiveAndEnabled() ? 1 : 0;
     return count;
   }
-  GameSceneFixture game;
+  GameSceneFixture game{NOZZLE_ASSETS_DIR, NullRenderBackend::Frames::Gathered};
 };
 
 TEST_F(GameSceneTest, StageNumbersPlayTheLayoutOfTheirOrderEntryAndOnlyStageOneKeepsItsCaptions) {

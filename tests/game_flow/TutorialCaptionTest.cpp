@@ -63,7 +63,7 @@ class TutorialCaptionTest : public ::testing::Test {
     game.test.RunFrames(2);
     game.test.PointerMove({270 + dx, 300 + dy});
   }
-  mutable GameSceneFixture game;
+  mutable GameSceneFixture game{NOZZLE_ASSETS_DIR, NullRenderBackend::Frames::Gathered};
 };
 
 TEST_F(TutorialCaptionTest, OnlyStageOneShowsItsCaptionsAndTheyStandInTheSceneNotOnTheScreen) {

@@ -93,7 +93,7 @@ TEST(SROptionsTest, AColourChannelTakesTheLowEightBitsAndKeepsTheOthers) {
 // stage's sky stays, its horizon band blended into the new fog by the sky pass.
 TEST(SROptionsTest, AFogChangeFromThePanelReachesTheNextDrawnFrameOfAPlayedStage) {
   GameSceneFixture::RegisterTypes();
-  GameSceneFixture game;
+  GameSceneFixture game{NOZZLE_ASSETS_DIR, NullRenderBackend::Frames::Gathered};
   ASSERT_TRUE(game.Play(4));
   const FrameSetup before = game.test.render().lastFrame().setup;
   ASSERT_TRUE(before.fog);

@@ -9,6 +9,19 @@
 #include "platform/core/EulerAngles.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/render/RenderSystem.h"
+
+namespace {
+
+std::vector<Animator*> g_pendingPoses;
+
+// Without a render system (bare runtimes of tests) a pose is placed at once.
+bool JointsAreSeen() {
+  const RenderSystem* render = RenderSystem::Current();
+  return !render || render->DrawsFrames();
+}
+
+}  // namespace
 
 int Animator::StringToHash(std::string_view name) {
   uint32_t hash = 2166136261u;
@@ -23,6 +36,32 @@ void Animator::Describe(TypeBuilder<Animator>& t) { t.Field("_controller", &Anim
 
 void Animator::Awake() { BindIfChanged(); }
 
+Animator::~Animator() {
+  if (_posePending) std::erase(g_pendingPoses, this);
+}
+
+void Animator::ApplyPendingPoses() {
+  const std::vector<Animator*> pending = std::move(g_pendingPoses);
+  g_pendingPoses.clear();
+  for (Animator* animator : pending) {
+    animator->_posePending = false;
+    animator->ApplyPose();
+  }
+}
+
+void Animator::PlacePendingPose() {
+  if (!_posePending) return;
+  std::erase(g_pendingPoses, this);
+  _posePending = false;
+  ApplyPose();
+}
+
+void Animator::LeavePosePending() {
+  if (_posePending) return;
+  _posePending = true;
+  g_pendingPoses.push_back(this);
+}
+
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
   _controller = std::move(controller);
   BindIfChanged();
@@ -31,6 +70,7 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
 // A controller set by a data file before the object wakes is bound at the first use.
 void Animator::BindIfChanged() {
   if (_controller.get() == _boundController) return;
+  PlacePendingPose();  // the old controller's last pose stays on the joints, as it would have
   _boundController = _controller.get();
   _graph = _controller ? _controller->graph() : nullptr;
   _joints.clear();
@@ -103,7 +143,14 @@ void Animator::LateUpdate() {
   const AnimatorController::State& state = _graph->states[static_cast<size_t>(_state)];
   _normalizedTime = std::max(0.0, _normalizedTime + Time::deltaTime() * _speed / state.clip->length);
   if (!state.loop && state.exitTarget >= 0 && _normalizedTime >= 1.0) EnterState(state.exitTarget, 0.0);
-  ApplyPose();
+  if (!_jointsBound) BindJoints();  // now, while the joints still stand at rest
+  _posedState = _state;
+  _posedTime = _normalizedTime;
+  if (JointsAreSeen()) {
+    ApplyPose();
+  } else {
+    LeavePosePending();
+  }
 }
 
 // Transitions from any state come first; each takes its trigger.
@@ -122,13 +169,12 @@ void Animator::TakeTriggeredTransition() {
 
 // Joints the clip leaves alone go back to rest, so no pose of an earlier state lingers.
 void Animator::ApplyPose() {
-  if (!_jointsBound) BindJoints();
-  const AnimatorController::State& state = _graph->states[static_cast<size_t>(_state)];
-  const double t = state.loop ? _normalizedTime - std::floor(_normalizedTime) : std::min(_normalizedTime, 1.0);
+  const AnimatorController::State& state = _graph->states[static_cast<size_t>(_posedState)];
+  const double t = state.loop ? _posedTime - std::floor(_posedTime) : std::min(_posedTime, 1.0);
   _clipPose.assign(state.clip->joints.size(), JointPose{});
   state.clip->sample(static_cast<float>(t), _clipPose);
   _jointPose.assign(_joints.size(), JointPose{});
-  const std::vector<int>& indices = _stateJoints[static_cast<size_t>(_state)];
+  const std::vector<int>& indices = _stateJoints[static_cast<size_t>(_posedState)];
   for (size_t i = 0; i < indices.size(); ++i) {
     if (indices[i] >= 0) _jointPose[static_cast<size_t>(indices[i])] = _clipPose[i];
   }

@@ -3,7 +3,9 @@
 // States and triggers are named by hash (StringToHash). A set trigger stays pending until a
 // transition takes it or ResetTrigger clears it. The animator advances in game time once per
 // frame, after routines and tweens and before the other LateUpdates, so the camera sees the pose;
-// while disabled it keeps its state and pose.
+// while disabled it keeps its state and pose. When nothing draws frames (headless) the joints are
+// only placed when something asks for them through ApplyPendingPoses: a pose depends on the state
+// and its time alone, so a late one is the same pose.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +54,10 @@ class Animator final : public Behaviour {
   // Enters the new controller's default state; the joints are bound anew at the next pose.
   void SetController(std::shared_ptr<AnimatorController> controller);
 
+  // Places the joints of every animator whose pose was left for later, as of its last advance.
+  static void ApplyPendingPoses();
+
+  ~Animator() override;
   void Awake() override;
   void LateUpdate() override;
 
@@ -74,6 +80,8 @@ class Animator final : public Behaviour {
   void TakeTriggeredTransition();
   void EnterState(int index, double normalizedTime);
   void ApplyPose();
+  void LeavePosePending();
+  void PlacePendingPose();
   static void PlaceJoint(const Joint& joint, const JointPose& pose);
 
   std::shared_ptr<AnimatorController> _controller;
@@ -85,7 +93,10 @@ class Animator final : public Behaviour {
   std::vector<JointPose> _jointPose;          // scratch: one pose per bound joint
   std::vector<int> _triggers;                 // pending, in the order set
   bool _jointsBound = false;
+  bool _posePending = false;
   int _state = -1;
   double _normalizedTime = 0.0;
+  int _posedState = -1;  // the state and time the joints show, or are to show once asked
+  double _posedTime = 0.0;
   float _speed = 1.0f;
 };

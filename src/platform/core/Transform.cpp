@@ -18,25 +18,34 @@ glm::vec3 Transform::eulerAngles() const { return EulerAngles::FromQuaternion(ro
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerAngles::ToQuaternion(degrees)); }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-  uint64_t stamp = 0;
-  return WorldMatrix(stamp);
+  Resolve();
+  return _world;
 }
 
-// Walks up once: each link's matrix is brought up to date from its parent's, and the chain's
-// stamp comes back down with it.
-const glm::mat4& Transform::WorldMatrix(uint64_t& chainStamp) const {
+void Transform::Touch() {
+  _stamp = ++s_lastStamp;
+  MarkDirty();
+}
+
+void Transform::MarkDirty() {
+  if (_dirty) return;
+  _dirty = true;
+  const GameObject& go = gameObject();
+  for (size_t i = 0; i < go.childCount(); ++i) go.child(i)->transform().MarkDirty();
+}
+
+// The parent first, so a clean transform always has a clean chain above it.
+void Transform::Resolve() const {
+  if (!_dirty) return;
   const Transform* p = parent();
-  uint64_t parentStamp = 0;
-  const glm::mat4* parentWorld = p ? &p->WorldMatrix(parentStamp) : nullptr;
-  chainStamp = std::max(_stamp, parentStamp);
-  if (chainStamp == _worldStamp) return _world;
+  if (p) p->Resolve();
   // Translation * rotation * scale, written out: the rotation's axes scaled, the position last.
   glm::mat4 local = glm::mat4_cast(_localRotation);
   for (int axis = 0; axis < 3; ++axis) local[axis] *= _localScale[axis];
   local[3] = glm::vec4(_localPosition, 1.0f);
-  _world = parentWorld ? *parentWorld * local : local;
-  _worldStamp = chainStamp;
-  return _world;
+  _world = p ? p->_world * local : local;
+  _chainStamp = p ? std::max(_stamp, p->_chainStamp) : _stamp;
+  _dirty = false;
 }
 
 glm::vec3 Transform::position() const {
@@ -87,9 +96,8 @@ void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
 
 // Stamps only grow, so the chain's largest changes exactly when one of its links does.
 uint64_t Transform::changeStamp() const {
-  uint64_t stamp = _stamp;
-  for (const GameObject* g = gameObject().parent(); g; g = g->parent()) stamp = std::max(stamp, g->transform()._stamp);
-  return stamp;
+  Resolve();
+  return _chainStamp;
 }
 
 Transform* Transform::parent() const {

@@ -57,15 +57,18 @@ class Transform final : public Component {
   uint64_t changeStamp() const;
 
  private:
-  void Touch() { _stamp = ++s_lastStamp; }
-  const glm::mat4& WorldMatrix(uint64_t& chainStamp) const;
+  void Touch();
+  void MarkDirty();
+  void Resolve() const;
 
   static inline uint64_t s_lastStamp = 0;
   uint64_t _stamp = ++s_lastStamp;
-  // The world matrix as of the chain's stamp _worldStamp: deep hierarchies ask for their
-  // ancestors' matrices over and over, and they rarely change between two asks.
+  // The world matrix and the chain's largest stamp, valid while not _dirty. A dirty transform's
+  // descendants are all dirty too, so a change stops at the first one already dirty and a clean
+  // transform answers without looking up its chain.
   mutable glm::mat4 _world{1.0f};
-  mutable uint64_t _worldStamp = 0;
+  mutable uint64_t _chainStamp = 0;
+  mutable bool _dirty = true;
   glm::vec3 _localPosition{0.0f};
   glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 _localScale{1.0f};

@@ -389,6 +389,11 @@ void NavCrowd::Update(float dt, const std::optional<glm::vec3>& focus) {
   for (NavMeshAgent* agent : lost) Leave(*agent);
 }
 
+bool NavCrowd::SharesWork() const {
+  const auto active = std::count_if(_members.begin(), _members.end(), [](const Member& m) { return m.agent || m.blocker; });
+  return NavCrowdStep::SharesWork(static_cast<size_t>(active));
+}
+
 size_t NavCrowd::AgentCount() const {
   return static_cast<size_t>(std::count_if(_members.begin(), _members.end(), [](const Member& m) { return m.agent; }));
 }

@@ -56,6 +56,8 @@ class NavCrowd {
   // Agents far from the focus (the player) steer with coarser avoidance; without one all steer finely.
   void Update(float dt, const std::optional<glm::vec3>& focus);
   size_t AgentCount() const;
+  // Whether Update hands work to the helper threads (agents and obstacles' stand-ins together).
+  bool SharesWork() const;
 
  private:
   enum class Path { None, Pending, Valid, Failed };

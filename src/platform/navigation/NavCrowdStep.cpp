@@ -117,10 +117,12 @@ NavCrowdStep::NavCrowdStep(NavTileMesh& mesh, unsigned lanes) : _merged(kMaxPath
   }
 }
 
+bool NavCrowdStep::SharesWork(size_t agents) { return agents >= static_cast<size_t>(kMinShared); }
+
 template <typename Work>
 void NavCrowdStep::ForEachWalking(NavWorkers& workers, int chunk, Work&& work) {
   const int count = static_cast<int>(_agents.size());
-  workers.Run(count, count < kMinShared ? count : chunk, [&](unsigned lane, int begin, int end) {
+  workers.Run(count, SharesWork(_agents.size()) ? chunk : count, [&](unsigned lane, int begin, int end) {
     for (int i = begin; i < end; ++i)
       if (_agents[static_cast<size_t>(i)]->state == DT_CROWDAGENT_STATE_WALKING) work(*_agents[static_cast<size_t>(i)], _lanes[lane]);
   });

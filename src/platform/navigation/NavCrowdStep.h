@@ -27,6 +27,8 @@ class NavCrowdStep {
   // False when the queries could not be set up (out of memory); Run then does nothing.
   bool ready() const { return _ready; }
   void Run(dtCrowd& crowd, float dt, NavWorkers& workers);
+  // Whether a step of this many active agents hands work to the helper threads.
+  static bool SharesWork(size_t agents);
 
  private:
   struct Lane {

@@ -44,10 +44,20 @@ void NavWorkers::Run(int count, int chunkSize, const Job& job) {
   _done.store(0, std::memory_order_relaxed);
   const uint32_t generation = _wake.load(std::memory_order_relaxed) + 1;
   _claim.store(static_cast<uint64_t>(generation) << 32 | static_cast<uint64_t>(chunks) << 16, std::memory_order_release);
-  _wake.store(generation);
-  if (_sleepers.load() > 0) _wake.notify_all();  // spinning helpers see the store by themselves
+  Publish();
   Drain(0, generation);
   while (_done.load(std::memory_order_acquire) < chunks) Relax();
+}
+
+// A generation without chunks: the helpers wake, find nothing to take, and look for the next.
+void NavWorkers::WakeUp() {
+  if (!_helpers.empty()) Publish();
+}
+
+void NavWorkers::Publish() {
+  _resting.store(false, std::memory_order_relaxed);
+  _wake.fetch_add(1);
+  if (_sleepers.load() > 0) _wake.notify_one();  // spinning helpers see the store by themselves
 }
 
 // Takes chunks of the given generation until none is left. A helper that wakes late finds the
@@ -67,10 +77,11 @@ void NavWorkers::Drain(unsigned lane, uint32_t generation) {
 void NavWorkers::Serve(unsigned lane) {
   uint32_t seen = 0;
   for (;;) {
-    for (int i = 0; i < kSpins && _wake.load(std::memory_order_acquire) == seen; ++i) Relax();
+    for (int i = 0; i < kSpins && _wake.load(std::memory_order_acquire) == seen && !_resting.load(std::memory_order_relaxed); ++i)
+      Relax();
     _sleepers.fetch_add(1);
     _wake.wait(seen);
-    _sleepers.fetch_sub(1);
+    if (_sleepers.fetch_sub(1) > 1) _wake.notify_one();  // the next sleeper, if any
     if (_stop.load()) return;
     seen = _wake.load(std::memory_order_acquire);
     Drain(lane, seen);

@@ -26,10 +26,18 @@ class NavWorkers {
   // Runs job over [0, count) in chunks of chunkSize items and returns when every chunk is done.
   // A range of one chunk runs on the caller alone.
   void Run(int count, int chunkSize, const Job& job);
+  // Gets sleeping helpers out of the kernel ahead of the jobs to come, so the first does not wait
+  // for them; they look for work until Rest.
+  void WakeUp();
+  // No job follows for a while (the frame's crowd steps are done): the helpers sleep at once.
+  void Rest() { _resting.store(true, std::memory_order_relaxed); }
 
  private:
   void Serve(unsigned lane);
   void Drain(unsigned lane, uint32_t generation);
+  // Publishes the next generation and wakes one sleeper; each helper that wakes wakes the next,
+  // so the caller pays for one wake-up whatever the number of helpers.
+  void Publish();
 
   std::vector<std::jthread> _helpers;
   std::atomic<uint32_t> _wake{0};     // the generation of the latest job; helpers wait on it
@@ -38,6 +46,7 @@ class NavWorkers {
   std::atomic<uint64_t> _claim{0};
   std::atomic<int> _done{0};          // chunks finished in the current generation
   std::atomic<int> _sleepers{0};      // helpers that may be waiting in the kernel
+  std::atomic<bool> _resting{false};  // helpers go to sleep instead of looking for work
   std::atomic<bool> _stop{false};
   const Job* _job = nullptr;
   int _count = 0;

@@ -105,6 +105,9 @@ size_t NavigationSystem::AgentCount(const NavMeshSurface& surface) const {
 }
 
 void NavigationSystem::AfterUpdate() {
+  // The helpers come out of their sleep while the obstacles and meshes are brought up to date.
+  if (std::any_of(_surfaces.begin(), _surfaces.end(), [](const Surface& r) { return r.live && r.crowd && r.crowd->SharesWork(); }))
+    _workers->WakeUp();
   SyncObstacles();
   for (Surface& record : _surfaces)
     if (record.mesh) record.mesh->Flush();
@@ -112,6 +115,7 @@ void NavigationSystem::AfterUpdate() {
   const std::optional<glm::vec3> focus = _focus ? std::optional<glm::vec3>(_focus->position()) : std::nullopt;
   for (Surface& record : _surfaces)
     if (record.live && record.crowd) record.crowd->Update(dt, focus);
+  _workers->Rest();
 }
 
 // --- surfaces ---

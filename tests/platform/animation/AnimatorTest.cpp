@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/animation/AnimationTypes.h"
 #include "platform/animation/Animator.h"
@@ -244,6 +246,68 @@ TEST_F(AuthoredAnimatorTest, TheTutorialHandSwipesAndTaps) {
   EXPECT_TRUE(animator->IsInState("Touch"));
   EXPECT_LT(hand->transform().localScale().x, 0.9f);
   EXPECT_TRUE(test.errors().empty());
+}
+
+// The joints after a scripted run, read at two moments: once the pending poses are asked for,
+// and once the controller is swapped. `placedEarly` tells whether the legs moved before either.
+struct PoseReadings {
+  std::vector<std::array<float, 10>> asked, swapped;
+  bool placedEarly = false;
+};
+
+std::array<float, 10> Placement(const Transform& t) {
+  const glm::vec3 p = t.localPosition(), s = t.localScale();
+  const glm::quat r = t.localRotation();
+  return {p.x, p.y, p.z, r.w, r.x, r.y, r.z, s.x, s.y, s.z};
+}
+
+PoseReadings RunScript(NullRenderBackend::Frames frames) {
+  AssetFolder folder;
+  folder.Write("Animations/Graph.json", kGraph);
+  folder.Write("Animations/Walk.json", R"({"type": "AnimatorController", "_defaultState": "Walk",
+    "_states": [{"name": "Walk", "clip": "Human/Walk"}], "_transitions": []})");
+  TestRuntime test{folder.root(), frames};
+  GameObject* root = GameObject::Create("Runner");
+  HumanFigure::Build(root->transform(), glm::vec4(1.0f));
+  auto* animator = root->AddComponent<Animator>();
+  animator->SetController(Resources::Load<AnimatorController>("Animations/Graph"));
+  std::vector<const Transform*> joints;
+  root->Walk([&](GameObject& go) {
+    joints.push_back(&go.transform());
+    return true;
+  });
+  const auto read = [&] {
+    std::vector<std::array<float, 10>> placements;
+    for (const Transform* joint : joints) placements.push_back(Placement(*joint));
+    return placements;
+  };
+  const std::array<float, 10> legAtRest = Placement(*root->transform().Find("Hips/LegL"));
+
+  test.RunFrames(3);
+  animator->SetTrigger("Go");
+  test.RunFrames(7);
+  PoseReadings readings;
+  readings.placedEarly = Placement(*root->transform().Find("Hips/LegL")) != legAtRest;
+  animator->Play("Appear");  // after the frame's advance: the joints are to show the run still
+  Animator::ApplyPendingPoses();
+  readings.asked = read();
+  test.RunFrames(5);
+  animator->SetController(Resources::Load<AnimatorController>("Animations/Walk"));
+  readings.swapped = read();
+  EXPECT_TRUE(test.errors().empty());
+  return readings;
+}
+
+// Headless, nothing is placed until asked for; then the joints show what a drawn run shows.
+TEST(AnimatorPendingPoseTest, ALatePoseIsThePoseOfTheLastAdvance) {
+  RegisterAnimationTypes();
+  const PoseReadings drawn = RunScript(NullRenderBackend::Frames::Gathered);
+  const PoseReadings headless = RunScript(NullRenderBackend::Frames::Dropped);
+  EXPECT_TRUE(drawn.placedEarly);
+  EXPECT_FALSE(headless.placedEarly);
+  EXPECT_EQ(headless.asked, drawn.asked);
+  EXPECT_EQ(headless.swapped, drawn.swapped);
+  EXPECT_NE(drawn.asked, drawn.swapped) << "the second reading shows another moment of the run";
 }
 
 }  // namespace

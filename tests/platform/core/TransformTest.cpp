@@ -76,24 +76,31 @@ TEST(TransformTest, WorldPlacementFollowsEveryChangeUpTheChain) {
   struct Change {
     const char* what;
     std::function<void()> apply;
+    bool reachesLeaf;
   };
   const Change changes[] = {
-      {"root moved", [&] { root.SetPosition({3, 0, 0}); }},
-      {"middle turned", [&] { middle.SetLocalEulerAngles({0, 90, 0}); }},
-      {"root scaled", [&] { root.SetLocalScale({2, 1, 2}); }},
-      {"leaf moved locally", [&] { leaf.SetLocalPosition({1, 0, 1}); }},
-      {"leaf placed in the world", [&] { leaf.SetPosition({4, 4, 4}); }},
-      {"middle moved under another root", [&] { middle.SetParent(&other, false); }},
-      {"the new root turned", [&] { other.SetRotation(glm::angleAxis(0.5f, glm::vec3(0, 1, 0))); }},
-      {"an unrelated object moved", [&] { root.SetPosition({9, 9, 9}); }},
+      {"root moved", [&] { root.SetPosition({3, 0, 0}); }, true},
+      {"middle turned", [&] { middle.SetLocalEulerAngles({0, 90, 0}); }, true},
+      {"root scaled", [&] { root.SetLocalScale({2, 1, 2}); }, true},
+      {"leaf moved locally", [&] { leaf.SetLocalPosition({1, 0, 1}); }, true},
+      {"leaf placed in the world", [&] { leaf.SetPosition({4, 4, 4}); }, true},
+      {"middle moved under another root", [&] { middle.SetParent(&other, false); }, true},
+      {"the new root turned", [&] { other.SetRotation(glm::angleAxis(0.5f, glm::vec3(0, 1, 0))); }, true},
+      {"an unrelated object moved", [&] { root.SetPosition({9, 9, 9}); }, false},
+      {"the middle read, then the root moved", [&] {
+         (void)middle.localToWorldMatrix();
+         other.SetPosition({1, 1, 1});
+       }, true},
   };
   for (const Change& c : changes) {
     (void)leaf.position();  // read, and so remembered, before the change
+    const uint64_t stampBefore = leaf.changeStamp();
     c.apply();
     const glm::vec3 expected(ComposedWorld(leaf) * glm::vec4(0, 0, 0, 1));
     SCOPED_TRACE(c.what);
     ExpectNear(leaf.position(), expected);
     ExpectNear(leaf.TransformPoint({0, 0, 1}), glm::vec3(ComposedWorld(leaf) * glm::vec4(0, 0, 1, 1)));
+    EXPECT_EQ(leaf.changeStamp() > stampBefore, c.reachesLeaf);
   }
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "CourseBuilder.h"
@@ -13,7 +15,8 @@ namespace {
 
 // Every item of every job is visited exactly once, on a lane that exists, and a job has finished
 // when Run returns. Jobs of different sizes follow each other with no pause, as the crowd's phases
-// do, so a helper still leaving one job meets the start of the next.
+// do, so a helper still leaving one job meets the start of the next; now and then the helpers are
+// sent to sleep between jobs (as after a frame's crowd steps) or woken ahead of one.
 TEST(NavWorkersTest, RunsEveryItemOnceAndFinishesBeforeReturning) {
   struct Case {
     unsigned lanes;
@@ -24,6 +27,9 @@ TEST(NavWorkersTest, RunsEveryItemOnceAndFinishesBeforeReturning) {
     NavWorkers workers(c.lanes);
     EXPECT_EQ(workers.lanes(), c.lanes);
     for (int round = 0; round < 50; ++round) {
+      if (round % 5 == 0) workers.Rest();
+      if (round % 10 == 0) std::this_thread::sleep_for(std::chrono::microseconds(300));  // all asleep
+      if (round % 7 == 0) workers.WakeUp();
       const int count = round % 2 ? c.count : c.count / 3;
       std::vector<std::atomic<int>> visits(static_cast<size_t>(count));
       std::atomic<bool> badLane{false};
