@@ -8,6 +8,7 @@
 #include "platform/physics/BodyBuilder.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/BulletDynamicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeFactory.h"
 
@@ -59,8 +60,8 @@ PhysicsScene::PhysicsScene(const LayerCollisionMatrix& layers)
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                       _configuration.get())) {
+      _world(std::make_unique<BulletDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                   _configuration.get())) {
   _world->setGravity(ToBt(_gravity));
   _world->getPairCache()->setOverlapFilterCallback(&_filter);
   // Only moving objects need new bounds each step; the scene updates the ones it moves itself.
@@ -314,9 +315,26 @@ void PhysicsScene::BuildCollider(ColliderRecord& record) {
   record.object = std::move(object);
   if (record.body) PlaceAttachedTriggers(*record.body);
   _world->addCollisionObject(record.object.get(), -1, -1);
-  // Solid static objects sleep so that bodies asleep on them are left alone; triggers stay awake
-  // so a sleeping body inside one is still noticed.
-  record.object->forceActivationState(record.trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  // Static objects sleep so that pairs where nothing moves are not tested again; a static trigger
+  // wakes for one step whenever it enters or moves, so that what already lies inside is noticed.
+  // Triggers on a body stay awake, as the body may move them at any step.
+  record.object->forceActivationState(record.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  WakeStaticTrigger(record);
+}
+
+void PhysicsScene::WakeStaticTrigger(ColliderRecord& record) {
+  if (record.body || !record.trigger || !record.object) return;
+  record.object->forceActivationState(ACTIVE_TAG);
+  _staticTriggersAwake = true;
+}
+
+// After a step the pairs of the woken triggers hold their contacts, which stay while nothing moves.
+void PhysicsScene::LetStaticTriggersSleep() {
+  if (!_staticTriggersAwake) return;
+  _staticTriggersAwake = false;
+  for (const auto& c : _colliders) {
+    if (c->trigger && !c->body && c->object) c->object->forceActivationState(ISLAND_SLEEPING);
+  }
 }
 
 void PhysicsScene::PlaceCollider(ColliderRecord& record) {
@@ -350,6 +368,7 @@ void PhysicsScene::Readd(ColliderRecord& record) {
   ProxyTagFor(record);
   Remove(*record.object);
   _world->addCollisionObject(record.object.get(), -1, -1);
+  WakeStaticTrigger(record);
 }
 
 void PhysicsScene::BuildBodies() {
@@ -455,6 +474,7 @@ void PhysicsScene::SyncColliderPose(ColliderRecord& record) {
   } else if (!record.body) {
     record.object->setWorldTransform(btTransform(ToBt(record.localRotation), ToBt(record.localPosition)));
     _world->updateSingleAabb(record.object.get());
+    WakeStaticTrigger(record);
   }
 }
 
@@ -481,6 +501,7 @@ void PhysicsScene::Step(float dt) {
     PlaceAttachedTriggers(*b);
   }
   _world->stepSimulation(dt, 0);
+  LetStaticTriggersSleep();
   for (const auto& b : _bodies) {
     if (!Built(*b)) continue;
     WriteBack(*b);

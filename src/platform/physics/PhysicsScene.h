@@ -68,6 +68,8 @@ class PhysicsScene {
   void Readd(ColliderRecord& record);
   void Remove(btCollisionObject& object);
   void WakeAround(const btCollisionObject& object);
+  void WakeStaticTrigger(ColliderRecord& record);
+  void LetStaticTriggersSleep();
   void BuildCollider(ColliderRecord& record);
   void PlaceCollider(ColliderRecord& record);
   void SyncBodyPose(BodyRecord& record);
@@ -83,6 +85,7 @@ class PhysicsScene {
   glm::vec3 _gravity{0.0f, -Physics::kStandardGravity, 0.0f};
   bool _queriesHitTriggers = true;
   bool _changed = false;
+  bool _staticTriggersAwake = false;
   uint64_t _nextSerial = 1;
 
   // Declared in build order; the world goes first (it unhooks the objects it still holds).
