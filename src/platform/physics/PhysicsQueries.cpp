@@ -25,9 +25,14 @@ bool Accepts(const ColliderRecord* record, uint32_t layerMask, bool triggers) {
   return record && record->component && ((layerMask >> record->layer) & 1u) && (triggers || !record->trigger);
 }
 
-bool HasShape(const btBroadphaseProxy* proxy) {
+// Whether any collider of the proxy's object could be accepted, so that the others are not
+// tested at all (a body's colliders may lie on different layers, so each is asked).
+bool MayAccept(const btBroadphaseProxy* proxy, uint32_t layerMask, bool triggers) {
   const ProxyTag* tag = PairFilter::TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  return tag && tag->hasShape;
+  if (!tag || !tag->hasShape) return false;
+  if (tag->colliderOwner) return Accepts(tag->colliderOwner, layerMask, triggers);
+  const std::vector<ColliderRecord*>& solids = tag->bodyOwner->solids;
+  return std::any_of(solids.begin(), solids.end(), [&](const ColliderRecord* s) { return Accepts(s, layerMask, triggers); });
 }
 
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -43,7 +48,7 @@ class RayCallback final : public btCollisionWorld::ClosestRayResultCallback {
     m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return HasShape(proxy); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return MayAccept(proxy, _layerMask, _triggers); }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
     const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
@@ -66,7 +71,7 @@ class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
   OverlapCallback(const PhysicsScene& scene, const btCollisionObject& probe, uint32_t layerMask, bool triggers)
       : _scene(scene), _probe(probe), _layerMask(layerMask), _triggers(triggers) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return HasShape(proxy); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return MayAccept(proxy, _layerMask, _triggers); }
 
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
                            const btCollisionObjectWrapper* wrap1, int, int) override {
