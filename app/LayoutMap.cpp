@@ -135,7 +135,7 @@ class LayoutPainter {
     const int ground = LayerMask::NameToLayer("Ground");
     for (const BoxCollider* box : Boxes()) {
       if (box->isTrigger() || box->gameObject().layer() != ground) continue;
-      const MeshRenderer* renderer = box->GetComponent<MeshRenderer>();
+      const MeshRenderer* renderer = box->GetComponentInChildren<MeshRenderer>();  // a lifted floor draws from a child
       const glm::vec4 color = renderer && renderer->sharedMaterial() ? renderer->sharedMaterial()->color() : glm::vec4(0.5f);
       const Footprint footprint = FootprintOf(*box);
       canvas.FillPolygon(footprint, glm::vec4(glm::vec3(color) * 0.75f, 1.0f));

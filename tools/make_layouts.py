@@ -37,6 +37,7 @@ THEME = {
 }
 BRIDGE_LENGTH = 4.0  # the bridge template's five planks, one metre apart
 BOARD_LENGTH = 4.0   # a falling board's square
+FLOOR_LIFT = 0.01    # a floor overlapping the one before is drawn 1 cm higher (see box)
 PIECE = {
     "tower": "Prefabs/Props/WatchTower",
     "towerLarge": "Prefabs/Props/WatchTowerLarge",
@@ -52,10 +53,16 @@ PUSH_METHOD = {"gate": ("GimmickGate", "OnPushButton"), "ball": ("GimmickBullet"
                "machine": ("GimmickVacuumMachine", "OnSwitchPushed")}
 
 
-def box(name, position, scale, material, layer="Ground", collider=True):
+def box(name, position, scale, material, layer="Ground", collider=True, lift=0.0):
+    """lift: the drawn box rises this far above its collider, so two floors that overlap in one
+    plane do not flicker where they meet; what stands and walks on it is unchanged."""
     components = [{"type": "BoxCollider"}] if collider else []
-    components.append({"type": "MeshRenderer", "_mesh": "Box", "_material": {"asset": "Materials/Stages/" + material}})
+    renderer = {"type": "MeshRenderer", "_mesh": "Box", "_material": {"asset": "Materials/Stages/" + material}}
     node = {"name": name, "transform": {"position": position, "scale": scale}, "components": components}
+    if lift:
+        node["children"] = [{"name": "Top", "transform": {"position": [0, lift, 0]}, "components": [renderer]}]
+    else:
+        components.append(renderer)
     if layer:
         node["layer"] = layer
     return node
@@ -178,7 +185,9 @@ def course(number, theme, floors, zones, goal_at, props=(), bridges=(), coins=No
              "_groups": ["@Zones/%s:StageZone" % n for n in names], "_obstacles": "@Obstacles"}
     if config:
         stage["_config"] = {"asset": "Confs/" + config}
-    floor_nodes = [box("Floor%d" % i, [x, -0.5, (z0 + z1) / 2], [w, 1, z1 - z0], ground if i % 2 else ground_alt)
+    lifts = floor_lifts(floors)
+    floor_nodes = [box("Floor%d" % i, [x, -0.5, (z0 + z1) / 2], [w, 1, z1 - z0], ground if i % 2 else ground_alt,
+                       lift=lifts[i - 1])
                    for i, (x, z0, z1, w) in enumerate(floors, start=1)]
     children = [
         {"name": "Course",
@@ -208,6 +217,20 @@ def course(number, theme, floors, zones, goal_at, props=(), bridges=(), coins=No
                                        "transform": {"position": [x, 0, z + 1.5 * (i - 1)]}}
                                       for i in range(1, count + 1)]})
     return {"name": "Stage%d" % number, "components": [stage], "children": children}
+
+
+def overlaps(a, b):
+    """Whether two floors (x, z from, z to, width) share ground, as at a bend."""
+    (ax, az0, az1, aw), (bx, bz0, bz1, bw) = a, b
+    return min(az1, bz1) > max(az0, bz0) and abs(ax - bx) < (aw + bw) / 2
+
+
+def floor_lifts(floors):
+    """Each floor that overlaps the one before, unless that one is lifted already, is lifted."""
+    lifts = [0.0]
+    for before, floor in zip(floors, floors[1:]):
+        lifts.append(FLOOR_LIFT if not lifts[-1] and overlaps(before, floor) else 0.0)
+    return lifts
 
 
 def row(kind, xs, z, *flags):
