@@ -497,25 +497,25 @@ void PhysicsScene::Step(float dt) {
   SyncTransforms();
   for (const auto& b : _bodies) {
     if (!Built(*b)) continue;
-    ApplyCommands(*b, dt);
-    PlaceAttachedTriggers(*b);
+    // The triggers stand where the sync above put them unless a command moved the body.
+    if (ApplyCommands(*b, dt)) PlaceAttachedTriggers(*b);
   }
   _world->stepSimulation(dt, 0);
   LetStaticTriggersSleep();
   for (const auto& b : _bodies) {
     if (!Built(*b)) continue;
-    WriteBack(*b);
-    PlaceAttachedTriggers(*b);
+    if (WriteBack(*b)) PlaceAttachedTriggers(*b);
   }
   _contacts.Collect(*_dispatcher, *this);
   _contacts.Deliver();
 }
 
-void PhysicsScene::ApplyCommands(BodyRecord& record, float dt) {
+bool PhysicsScene::ApplyCommands(BodyRecord& record, float dt) {
   btRigidBody& body = *record.body;
   const bool kinematic = body.isKinematicObject();
   record.movedPosition.reset();
-  if (record.movePosition || record.moveRotation) {
+  const bool moved = record.movePosition || record.moveRotation;
+  if (moved) {
     glm::vec3 position;
     glm::quat rotation;
     BodyBuilder::Pivot(record, position, rotation);
@@ -537,6 +537,7 @@ void PhysicsScene::ApplyCommands(BodyRecord& record, float dt) {
   record.force = record.acceleration = record.impulse = record.velocityChange = glm::vec3(0.0f);
   record.torque = record.angularAcceleration = record.angularImpulse = record.angularVelocityChange = glm::vec3(0.0f);
   record.stepVelocity = ToGlm(body.getLinearVelocity());
+  return moved;
 }
 
 void PhysicsScene::ApplyForces(BodyRecord& record, float dt) {
@@ -561,15 +562,15 @@ void PhysicsScene::ApplyForces(BodyRecord& record, float dt) {
   body.applyTorque(ToBt(record.torque));
 }
 
-void PhysicsScene::WriteBack(BodyRecord& record) {
+bool PhysicsScene::WriteBack(BodyRecord& record) {
   btRigidBody& body = *record.body;
   Transform& t = record.component->transform();
   if (body.isKinematicObject()) {
     record.stepVelocity = ToGlm(body.getLinearVelocity());
-    if (!record.movedPosition) return;
+    if (!record.movedPosition) return false;
     t.SetPositionAndRotation(*record.movedPosition, record.movedRotation);
   } else {
-    if (!body.isActive()) return;
+    if (!body.isActive()) return false;
     glm::vec3 position;
     glm::quat rotation;
     BodyBuilder::Pivot(record, position, rotation);
@@ -577,4 +578,5 @@ void PhysicsScene::WriteBack(BodyRecord& record) {
   }
   record.writtenMatrix = t.localToWorldMatrix();
   record.writtenStamp = t.changeStamp();
+  return true;
 }

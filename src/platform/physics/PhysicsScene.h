@@ -74,9 +74,10 @@ class PhysicsScene {
   void PlaceCollider(ColliderRecord& record);
   void SyncBodyPose(BodyRecord& record);
   void SyncColliderPose(ColliderRecord& record);
-  void ApplyCommands(BodyRecord& record, float dt);
+  // Each says whether it moved the body.
+  bool ApplyCommands(BodyRecord& record, float dt);
   void ApplyForces(BodyRecord& record, float dt);
-  void WriteBack(BodyRecord& record);
+  bool WriteBack(BodyRecord& record);
   void PlaceAttachedTriggers(const BodyRecord& record);
   void Detach(ColliderRecord& record);
   void ProxyTagFor(ColliderRecord& record) const;
