@@ -6,9 +6,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/BodyBuilder.h"
+#include "platform/physics/BulletDynamicsWorld.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/BulletDynamicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeFactory.h"
 
