@@ -11,6 +11,7 @@
 #include "platform/core/Debug.h"
 #include "platform/navigation/NavCopyCompressor.h"
 #include "platform/navigation/NavParallel.h"
+#include "platform/navigation/NavTileStore.h"
 
 namespace {
 
@@ -319,23 +320,26 @@ std::vector<TileJob> PlanTiles(const NavBuildSettings& settings, const NavGrid& 
   return jobs;
 }
 
-void ReuseUnchanged(std::vector<TileJob>& jobs, const NavTileSet& previous) {
-  size_t p = 0;  // both lists run in the same tile order
+void TakeKept(NavTileStore& store, const NavBuildSettings& settings, const NavGrid& grid, NavRasterization mode,
+              std::vector<TileJob>& jobs) {
   for (TileJob& job : jobs) {
-    const auto before = [&](const NavTile& t) { return t.z < job.tile.z || (t.z == job.tile.z && t.x < job.tile.x); };
-    while (p < previous.tiles.size() && before(previous.tiles[p])) ++p;
-    if (p == previous.tiles.size()) return;
-    const NavTile& old = previous.tiles[p];
-    if (old.x != job.tile.x || old.z != job.tile.z || old.inputs != job.tile.inputs) continue;
-    job.tile.layers = old.layers;
+    const NavTile* kept = store.Find(settings, grid, mode, job.tile);
+    if (!kept) continue;
+    job.tile.layers = kept->layers;
     job.reused = true;
   }
+}
+
+void KeepBuilt(NavTileStore& store, const NavTileSet& set, NavRasterization mode, const std::vector<TileJob>& jobs) {
+  for (const TileJob& job : jobs)
+    if (!job.reused) store.Keep(set.settings, set.grid, mode, job.tile);
+  store.Trim();
 }
 
 }  // namespace
 
 std::optional<NavTileSet> NavTileSet::Build(const std::string& surfaceName, const NavBuildSettings& settings,
-                                            const std::vector<NavBox>& boxes, const NavTileSet* previous,
+                                            const std::vector<NavBox>& boxes, NavTileStore* store,
                                             NavRasterization mode) {
   NavTileSet set;
   set.settings = settings;
@@ -348,11 +352,12 @@ std::optional<NavTileSet> NavTileSet::Build(const std::string& surfaceName, cons
   if (!grid) return std::nullopt;
   set.grid = *grid;
   std::vector<TileJob> jobs = PlanTiles(settings, set.grid, boxes, triangles);
-  if (previous && previous->settings == settings && previous->grid == set.grid) ReuseUnchanged(jobs, *previous);
+  if (store) TakeKept(*store, settings, set.grid, mode, jobs);
   if (!RasterizeAll(Rasterizer{settings, set.grid, triangles}, jobs)) {
     Debug::LogError("NavMeshSurface '" + surfaceName + "': the ground could not be voxelised (out of memory); the navigation mesh is not built");
     return std::nullopt;
   }
+  if (store) KeepBuilt(*store, set, mode, jobs);
   for (TileJob& job : jobs) set.tiles.push_back(std::move(job.tile));
   return set;
 }

@@ -1,13 +1,15 @@
 #pragma once
 // Internal to the navigation layer: the voxel settings of a surface and the tile-cache layers its
-// boxes rasterise into (Recast). A rebuild reuses every tile whose boxes did not change, so a board
-// falling away costs the few tiles it touched, not the whole course.
+// boxes rasterise into (Recast). A build takes every tile it can from a NavTileStore, so a board
+// falling away costs the few tiles it touched, and a course built before costs none.
 #include <glm/vec3.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/navigation/NavGeometryBuilder.h"
+
+class NavTileStore;
 
 struct NavBuildSettings {
   float agentRadius = 0.5f;
@@ -53,10 +55,10 @@ struct NavTileSet {
   NavGrid grid;
   std::vector<NavTile> tiles;  // tiles that hold at least one box
 
-  // Rasterises the boxes; tiles of previous (may be null) are reused where nothing changed.
-  // nullopt (after logging why) when the boxes do not fit in one mesh.
+  // Rasterises the boxes; tiles the store (may be null) kept from the same inputs are taken from it,
+  // and the others are kept in it. nullopt (after logging why) when the boxes do not fit in one mesh.
   static std::optional<NavTileSet> Build(const std::string& surfaceName, const NavBuildSettings& settings,
-                                         const std::vector<NavBox>& boxes, const NavTileSet* previous,
+                                         const std::vector<NavBox>& boxes, NavTileStore* store,
                                          NavRasterization mode = NavRasterization::Columns);
   size_t LayerCount() const;
 };

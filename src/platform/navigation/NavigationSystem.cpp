@@ -13,6 +13,7 @@
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/navigation/NavTileMesh.h"
+#include "platform/navigation/NavTileStore.h"
 #include "platform/navigation/NavWorkers.h"
 
 namespace {
@@ -65,7 +66,10 @@ float BlockingRadius(const NavCarve& carve) {
 }  // namespace
 
 NavigationSystem::NavigationSystem(Runtime& runtime, unsigned workerLanes)
-    : _runtime(runtime), _workers(std::make_unique<NavWorkers>(workerLanes)), _previous(g_current) {
+    : _runtime(runtime),
+      _workers(std::make_unique<NavWorkers>(workerLanes)),
+      _tileStore(std::make_unique<NavTileStore>()),
+      _previous(g_current) {
   g_current = this;
   _runtime.AddSystem(*this);
 }
@@ -141,12 +145,11 @@ bool NavigationSystem::BuildSurface(NavMeshSurface& surface) {
   if (!settings) return false;
   const std::vector<NavBox> boxes = NavGeometry(surface.gameObject());
   if (boxes.empty()) Debug::LogWarning("NavMeshSurface '" + name + "' found no ground under it; its mesh is empty");
-  Surface* record = Find(surface);
-  const NavTileSet* previous = record && record->mesh ? &record->mesh->tiles() : nullptr;
-  std::optional<NavTileSet> tiles = NavTileSet::Build(name, *settings, boxes, previous);
+  std::optional<NavTileSet> tiles = NavTileSet::Build(name, *settings, boxes, _tileStore.get());
   if (!tiles) return false;
   std::unique_ptr<NavTileMesh> mesh = NavTileMesh::Create(name, std::move(*tiles));
   if (!mesh) return false;
+  Surface* record = Find(surface);
   for (const Obstacle& o : _obstacles)
     if (o.carved) mesh->Carve(o.obstacle->GetInstanceID(), *o.carved);
   mesh->Flush();

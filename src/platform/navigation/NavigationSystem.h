@@ -17,6 +17,7 @@ class NavMeshAgent;
 class NavMeshObstacle;
 class NavMeshSurface;
 class NavTileMesh;
+class NavTileStore;
 class NavWorkers;
 class Runtime;
 struct NavCarve;
@@ -81,6 +82,7 @@ class NavigationSystem final : public RuntimeSystem {
 
   Runtime& _runtime;
   std::unique_ptr<NavWorkers> _workers;  // before the crowds that step on them
+  std::unique_ptr<NavTileStore> _tileStore;  // every surface's tiles, kept for the builds to come
   std::vector<Surface> _surfaces;
   std::vector<NavMeshAgent*> _agents;  // enabled agents, on a mesh or not
   std::vector<Obstacle> _obstacles;    // enabled obstacles

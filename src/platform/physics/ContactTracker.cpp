@@ -138,7 +138,7 @@ void ContactTracker::SendSide(Collider& self, Collider& other, const Pair& pair,
       // A callback before this one may have taken either collider out.
       if (!PhysicsScene::IsLive(&self, selfSerial) || !PhysicsScene::IsLive(&other, otherSerial)) return;
       Component& c = *go->components()[k];
-      if (const auto* b = dynamic_cast<const Behaviour*>(&c); b && !b->isActiveAndEnabled()) continue;
+      if (const Behaviour* b = AsBehaviour(c); b && !b->isActiveAndEnabled()) continue;
       if (collision) {
         if (phase == Phase::Enter) c.OnCollisionEnter(*collision);
         else if (phase == Phase::Stay) c.OnCollisionStay(*collision);
@@ -150,4 +150,12 @@ void ContactTracker::SendSide(Collider& self, Collider& other, const Pair& pair,
       }
     }
   }
+}
+
+const Behaviour* ContactTracker::AsBehaviour(const Component& component) {
+  const std::type_info* type = &typeid(component);
+  auto known = _behaviourTypes.find(type);
+  if (known == _behaviourTypes.end())
+    known = _behaviourTypes.emplace(type, dynamic_cast<const Behaviour*>(&component) != nullptr).first;
+  return known->second ? static_cast<const Behaviour*>(&component) : nullptr;
 }

@@ -2,6 +2,8 @@
 // Turns the touching points Bullet found in a step into enter, stay and exit callbacks (the rules
 // are in Collider.h). Internal to the physics layer.
 #include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -10,7 +12,9 @@
 #include "platform/physics/ContactPoint.h"
 
 class btDispatcher;
+class Behaviour;
 class Collider;
+class Component;
 class PhysicsScene;
 
 class ContactTracker {
@@ -37,9 +41,13 @@ class ContactTracker {
   enum class Phase { Enter, Stay, Exit };
 
   static void Merge(std::vector<Pair>& pairs);
-  static void Send(const Pair& pair, Phase phase);
-  static void SendSide(Collider& self, Collider& other, const Pair& pair, bool lowSide, Phase phase);
+  void Send(const Pair& pair, Phase phase);
+  void SendSide(Collider& self, Collider& other, const Pair& pair, bool lowSide, Phase phase);
+  const Behaviour* AsBehaviour(const Component& component);
 
   std::vector<Pair> _previous;
   std::vector<Pair> _current;
+  // Whether each dynamic type met so far is a Behaviour: a cast per component and contact cost
+  // more than the callbacks it guards.
+  std::unordered_map<const std::type_info*, bool> _behaviourTypes;
 };

@@ -10,6 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PairFilter.h"
 #include "platform/physics/PhysicsScene.h"
+#include "platform/physics/SphereOverlap.h"
 
 using BulletMath::ToBt;
 using BulletMath::ToGlm;
@@ -25,9 +26,14 @@ bool Accepts(const ColliderRecord* record, uint32_t layerMask, bool triggers) {
   return record && record->component && ((layerMask >> record->layer) & 1u) && (triggers || !record->trigger);
 }
 
-bool HasShape(const btBroadphaseProxy* proxy) {
+// Whether any collider of the proxy's object could be accepted, so that the others are not
+// tested at all (a body's colliders may lie on different layers, so each is asked).
+bool MayAccept(const btBroadphaseProxy* proxy, uint32_t layerMask, bool triggers) {
   const ProxyTag* tag = PairFilter::TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  return tag && tag->hasShape;
+  if (!tag || !tag->hasShape) return false;
+  if (tag->colliderOwner) return Accepts(tag->colliderOwner, layerMask, triggers);
+  const std::vector<ColliderRecord*>& solids = tag->bodyOwner->solids;
+  return std::any_of(solids.begin(), solids.end(), [&](const ColliderRecord* s) { return Accepts(s, layerMask, triggers); });
 }
 
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -43,7 +49,7 @@ class RayCallback final : public btCollisionWorld::ClosestRayResultCallback {
     m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return HasShape(proxy); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return MayAccept(proxy, _layerMask, _triggers); }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
     const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
@@ -61,27 +67,39 @@ class RayCallback final : public btCollisionWorld::ClosestRayResultCallback {
   bool _triggers;
 };
 
-class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
+// Every accepted collider the sphere touches, among the objects whose bounds it reaches; a body's
+// colliders are the children of its compound, each looked at on its own.
+class SphereProbe final : public btBroadphaseAabbCallback {
  public:
-  OverlapCallback(const PhysicsScene& scene, const btCollisionObject& probe, uint32_t layerMask, bool triggers)
-      : _scene(scene), _probe(probe), _layerMask(layerMask), _triggers(triggers) {}
+  SphereProbe(const PhysicsScene& scene, const btVector3& center, float radius, uint32_t layerMask, bool triggers)
+      : _scene(scene), _center(center), _radius(radius), _layerMask(layerMask), _triggers(triggers) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return HasShape(proxy); }
-
-  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
-                           const btCollisionObjectWrapper* wrap1, int, int) override {
-    if (point.getDistance() > 0.0f) return 0.0f;
-    const btCollisionObjectWrapper* other = wrap0->getCollisionObject() == &_probe ? wrap1 : wrap0;
-    const ColliderRecord* record = _scene.ColliderWithShape(*other->getCollisionObject(), other->getCollisionShape());
-    if (Accepts(record, _layerMask, _triggers)) found.push_back(record->component);
-    return 0.0f;
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (!MayAccept(proxy, _layerMask, _triggers)) return true;
+    const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const btCollisionShape& shape = *object.getCollisionShape();
+    if (!shape.isCompound()) {
+      Consider(object, shape, object.getWorldTransform());
+      return true;
+    }
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+      Consider(object, *compound.getChildShape(i), object.getWorldTransform() * compound.getChildTransform(i));
+    return true;
   }
 
   std::vector<Collider*> found;
 
  private:
+  void Consider(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose) {
+    const ColliderRecord* record = _scene.ColliderWithShape(object, &shape);
+    if (Accepts(record, _layerMask, _triggers) && SphereOverlap::Touches(shape, pose, _center, _radius))
+      found.push_back(record->component);
+  }
+
   const PhysicsScene& _scene;
-  const btCollisionObject& _probe;
+  btVector3 _center;
+  float _radius;
   uint32_t _layerMask;
   bool _triggers;
 };
@@ -113,13 +131,11 @@ std::vector<Collider*> OverlapSphere(PhysicsScene& scene, const glm::vec3& posit
                                      QueryTriggerInteraction triggers) {
   if (!Finite(position) || !(radius > 0.0f) || !std::isfinite(radius)) return {};
   scene.SyncStructure();
-  btSphereShape sphere(radius);
-  btCollisionObject probe;
-  probe.setCollisionShape(&sphere);
-  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
-  OverlapCallback callback(scene, probe, layerMask, HitsTriggers(scene, triggers));
-  scene.world().contactTest(&probe, callback);
-  std::vector<Collider*>& found = callback.found;
+  const btVector3 center = ToBt(position);
+  const btVector3 reach(radius, radius, radius);
+  SphereProbe probe(scene, center, radius, layerMask, HitsTriggers(scene, triggers));
+  scene.world().getBroadphase()->aabbTest(center - reach, center + reach, probe);
+  std::vector<Collider*>& found = probe.found;
   std::sort(found.begin(), found.end(),
             [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
   found.erase(std::unique(found.begin(), found.end()), found.end());

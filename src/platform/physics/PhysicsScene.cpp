@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/BodyBuilder.h"
+#include "platform/physics/BulletDynamicsWorld.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -59,8 +60,8 @@ PhysicsScene::PhysicsScene(const LayerCollisionMatrix& layers)
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                       _configuration.get())) {
+      _world(std::make_unique<BulletDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                   _configuration.get())) {
   _world->setGravity(ToBt(_gravity));
   _world->getPairCache()->setOverlapFilterCallback(&_filter);
   // Only moving objects need new bounds each step; the scene updates the ones it moves itself.
@@ -314,9 +315,26 @@ void PhysicsScene::BuildCollider(ColliderRecord& record) {
   record.object = std::move(object);
   if (record.body) PlaceAttachedTriggers(*record.body);
   _world->addCollisionObject(record.object.get(), -1, -1);
-  // Solid static objects sleep so that bodies asleep on them are left alone; triggers stay awake
-  // so a sleeping body inside one is still noticed.
-  record.object->forceActivationState(record.trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  // Static objects sleep so that pairs where nothing moves are not tested again; a static trigger
+  // wakes for one step whenever it enters or moves, so that what already lies inside is noticed.
+  // Triggers on a body stay awake, as the body may move them at any step.
+  record.object->forceActivationState(record.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  WakeStaticTrigger(record);
+}
+
+void PhysicsScene::WakeStaticTrigger(ColliderRecord& record) {
+  if (record.body || !record.trigger || !record.object) return;
+  record.object->forceActivationState(ACTIVE_TAG);
+  _staticTriggersAwake = true;
+}
+
+// After a step the pairs of the woken triggers hold their contacts, which stay while nothing moves.
+void PhysicsScene::LetStaticTriggersSleep() {
+  if (!_staticTriggersAwake) return;
+  _staticTriggersAwake = false;
+  for (const auto& c : _colliders) {
+    if (c->trigger && !c->body && c->object) c->object->forceActivationState(ISLAND_SLEEPING);
+  }
 }
 
 void PhysicsScene::PlaceCollider(ColliderRecord& record) {
@@ -350,6 +368,7 @@ void PhysicsScene::Readd(ColliderRecord& record) {
   ProxyTagFor(record);
   Remove(*record.object);
   _world->addCollisionObject(record.object.get(), -1, -1);
+  WakeStaticTrigger(record);
 }
 
 void PhysicsScene::BuildBodies() {
@@ -455,6 +474,7 @@ void PhysicsScene::SyncColliderPose(ColliderRecord& record) {
   } else if (!record.body) {
     record.object->setWorldTransform(btTransform(ToBt(record.localRotation), ToBt(record.localPosition)));
     _world->updateSingleAabb(record.object.get());
+    WakeStaticTrigger(record);
   }
 }
 
@@ -477,24 +497,25 @@ void PhysicsScene::Step(float dt) {
   SyncTransforms();
   for (const auto& b : _bodies) {
     if (!Built(*b)) continue;
-    ApplyCommands(*b, dt);
-    PlaceAttachedTriggers(*b);
+    // The triggers stand where the sync above put them unless a command moved the body.
+    if (ApplyCommands(*b, dt)) PlaceAttachedTriggers(*b);
   }
   _world->stepSimulation(dt, 0);
+  LetStaticTriggersSleep();
   for (const auto& b : _bodies) {
     if (!Built(*b)) continue;
-    WriteBack(*b);
-    PlaceAttachedTriggers(*b);
+    if (WriteBack(*b)) PlaceAttachedTriggers(*b);
   }
   _contacts.Collect(*_dispatcher, *this);
   _contacts.Deliver();
 }
 
-void PhysicsScene::ApplyCommands(BodyRecord& record, float dt) {
+bool PhysicsScene::ApplyCommands(BodyRecord& record, float dt) {
   btRigidBody& body = *record.body;
   const bool kinematic = body.isKinematicObject();
   record.movedPosition.reset();
-  if (record.movePosition || record.moveRotation) {
+  const bool moved = record.movePosition || record.moveRotation;
+  if (moved) {
     glm::vec3 position;
     glm::quat rotation;
     BodyBuilder::Pivot(record, position, rotation);
@@ -516,6 +537,7 @@ void PhysicsScene::ApplyCommands(BodyRecord& record, float dt) {
   record.force = record.acceleration = record.impulse = record.velocityChange = glm::vec3(0.0f);
   record.torque = record.angularAcceleration = record.angularImpulse = record.angularVelocityChange = glm::vec3(0.0f);
   record.stepVelocity = ToGlm(body.getLinearVelocity());
+  return moved;
 }
 
 void PhysicsScene::ApplyForces(BodyRecord& record, float dt) {
@@ -540,15 +562,15 @@ void PhysicsScene::ApplyForces(BodyRecord& record, float dt) {
   body.applyTorque(ToBt(record.torque));
 }
 
-void PhysicsScene::WriteBack(BodyRecord& record) {
+bool PhysicsScene::WriteBack(BodyRecord& record) {
   btRigidBody& body = *record.body;
   Transform& t = record.component->transform();
   if (body.isKinematicObject()) {
     record.stepVelocity = ToGlm(body.getLinearVelocity());
-    if (!record.movedPosition) return;
+    if (!record.movedPosition) return false;
     t.SetPositionAndRotation(*record.movedPosition, record.movedRotation);
   } else {
-    if (!body.isActive()) return;
+    if (!body.isActive()) return false;
     glm::vec3 position;
     glm::quat rotation;
     BodyBuilder::Pivot(record, position, rotation);
@@ -556,4 +578,5 @@ void PhysicsScene::WriteBack(BodyRecord& record) {
   }
   record.writtenMatrix = t.localToWorldMatrix();
   record.writtenStamp = t.changeStamp();
+  return true;
 }

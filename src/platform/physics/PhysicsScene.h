@@ -68,13 +68,16 @@ class PhysicsScene {
   void Readd(ColliderRecord& record);
   void Remove(btCollisionObject& object);
   void WakeAround(const btCollisionObject& object);
+  void WakeStaticTrigger(ColliderRecord& record);
+  void LetStaticTriggersSleep();
   void BuildCollider(ColliderRecord& record);
   void PlaceCollider(ColliderRecord& record);
   void SyncBodyPose(BodyRecord& record);
   void SyncColliderPose(ColliderRecord& record);
-  void ApplyCommands(BodyRecord& record, float dt);
+  // Each says whether it moved the body.
+  bool ApplyCommands(BodyRecord& record, float dt);
   void ApplyForces(BodyRecord& record, float dt);
-  void WriteBack(BodyRecord& record);
+  bool WriteBack(BodyRecord& record);
   void PlaceAttachedTriggers(const BodyRecord& record);
   void Detach(ColliderRecord& record);
   void ProxyTagFor(ColliderRecord& record) const;
@@ -83,6 +86,7 @@ class PhysicsScene {
   glm::vec3 _gravity{0.0f, -Physics::kStandardGravity, 0.0f};
   bool _queriesHitTriggers = true;
   bool _changed = false;
+  bool _staticTriggersAwake = false;
   uint64_t _nextSerial = 1;
 
   // Declared in build order; the world goes first (it unhooks the objects it still holds).

@@ -198,4 +198,50 @@ TEST_F(ContactTest, DisablingAColliderInsideACallbackSkipsItsLaterCallbacks) {
   EXPECT_TRUE(zoneLines.empty()) << "the zone left before its turn";
 }
 
+struct RestingCase {
+  const char* name;
+  // The zone starts out of the box's way; arrive brings it around the box asleep at the origin.
+  std::function<void(GameObject& zone)> setUp;
+  std::function<void(GameObject& zone)> arrive;
+};
+
+class RestingBodyTest : public ContactTest, public ::testing::WithParamInterface<RestingCase> {};
+
+// Nothing moves but the zone, so only the zone's own arrival can find the sleeping box; once
+// found, the pair stays for as long as both rest.
+TEST_P(RestingBodyTest, ZoneArrivingAtASleepingBodyEntersThenStays) {
+  Floor("Floor", glm::vec3(0), {4, 0.5f, 4});
+  GameObject* box = BoxBody("Box", {0, 0.5f, 0});
+  GameObject* zone = Zone("Zone", {0, 0.5f, 0}, glm::vec3(2));
+  GetParam().setUp(*zone);
+  std::vector<std::string> zoneLines, boxLines;
+  Log(*zone, zoneLines);
+  Log(*box, boxLines);
+  Step(200);
+  ASSERT_TRUE(zoneLines.empty());
+  ASSERT_TRUE(box->GetComponent<Rigidbody>()->IsSleeping());
+
+  GetParam().arrive(*zone);
+  Step(5);
+  const std::vector<std::string> passage{"TriggerEnter Box", "TriggerStay Box", "TriggerStay Box", "TriggerStay Box",
+                                         "TriggerStay Box"};
+  EXPECT_EQ(zoneLines, passage);
+  EXPECT_EQ(Count(boxLines, "TriggerEnter Zone"), 1);
+  EXPECT_EQ(Count(boxLines, "TriggerStay Zone"), 4);
+  EXPECT_TRUE(box->GetComponent<Rigidbody>()->IsSleeping()) << "a trigger does not wake what it finds";
+
+  zone->transform().SetPosition({0, 0.5f, 40});
+  Step();
+  EXPECT_EQ(zoneLines.back(), "TriggerExit Box");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, RestingBodyTest,
+    ::testing::Values(
+        RestingCase{"MovedOntoIt", [](GameObject& z) { z.transform().SetPosition({0, 0.5f, 40}); },
+                    [](GameObject& z) { z.transform().SetPosition({0, 0.5f, 0}); }},
+        RestingCase{"SwitchedOnAroundIt", [](GameObject& z) { z.GetComponent<BoxCollider>()->SetEnabled(false); },
+                    [](GameObject& z) { z.GetComponent<BoxCollider>()->SetEnabled(true); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

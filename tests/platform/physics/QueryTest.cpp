@@ -97,4 +97,23 @@ TEST_F(QueryTest, OverlapSphereFindsWhatItTouchesInIdOrder) {
   EXPECT_EQ(low[0], ground->GetComponent<BoxCollider>());
 }
 
+// A body's colliders may lie on different layers: each is found by its own.
+TEST_F(QueryTest, OverlapSphereTakesEachColliderOfABodyOnItsOwnLayer) {
+  GameObject* crate = BoxBody("Crate", {0, 0.5f, 0});
+  GameObject* lid = GameObject::Create("Lid", &crate->transform());
+  lid->transform().SetLocalPosition({0, 0.75f, 0});
+  lid->AddComponent<BoxCollider>()->SetSize({1, 0.5f, 1});
+  lid->SetLayer(Layer("Enemy"));
+  struct Row {
+    uint32_t mask;
+    std::vector<const char*> found;
+  };
+  for (const Row& row : {Row{1u << Layer("Enemy"), {"Lid"}}, Row{1u << 0, {"Crate"}}, Row{Physics::kAllLayers, {"Crate", "Lid"}},
+                         Row{1u << Layer("Ground"), {}}}) {
+    std::vector<std::string> names;
+    for (const Collider* c : Physics::OverlapSphere({0, 0.9f, 0}, 0.5f, row.mask)) names.push_back(c->name());
+    EXPECT_EQ(names, std::vector<std::string>(row.found.begin(), row.found.end())) << "mask " << row.mask;
+  }
+}
+
 }  // namespace
