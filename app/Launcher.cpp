@@ -46,6 +46,10 @@ std::string ResolveAssets(const LaunchOptions& options, const char* executablePa
 void InitializeBeforeFirstScene(const LaunchOptions& options) {
   if (options.scene != App::BootScene::BootSceneController::SceneName) return;
   App::BootScene::BootSceneController::StartStageNo = options.stage;
+  // Only a player at the window needs the splash to keep drawing while the service starts.
+  const bool playerAtWindow = !options.headless && options.screenshot.empty() && options.capture.empty() &&
+                              options.report.empty() && options.record.empty() && options.replay.empty();
+  App::BootScene::BootSceneController::WaitOffTheFrameClock = !playerAtWindow;
   App::Scripts::Bootstrap::InitializeApplication();
   Quillbox::Initializers::Initializer::InitializeApplication();
   SROptions::OnStartupAfterFirstScene();

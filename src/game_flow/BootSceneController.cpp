@@ -13,6 +13,7 @@ using App::Libs::FirebaseHelper;
 using Quillbox::UserInterfaces::ScreenFader;
 
 std::optional<int> BootSceneController::StartStageNo;
+bool BootSceneController::WaitOffTheFrameClock = false;
 
 void BootSceneController::Start() { StartRoutine(ShowSplash()); }
 
@@ -29,11 +30,11 @@ Routine BootSceneController::ShowSplash() {
 }
 
 Routine BootSceneController::WaitLibraryInitialization() {
-  float budget = LibraryWaitSeconds;
-  while (!FirebaseHelper::IsReady()) {
-    co_await NextFrame();
-    budget -= Time::deltaTime();
-    if (budget <= 0.0f) break;
+  if (WaitOffTheFrameClock) {
+    FirebaseHelper::WaitUntilReady(LibraryWaitSeconds);
+  } else {
+    for (float budget = LibraryWaitSeconds; !FirebaseHelper::IsReady() && budget > 0.0f; budget -= Time::deltaTime())
+      co_await NextFrame();
   }
   FirebaseHelper::LogBoot();
 }

@@ -16,10 +16,14 @@ class BootSceneController final : public Behaviour {
   static constexpr float LibraryWaitSeconds = 3.0f;
   // A launch option (--stage): the stage the boot plays instead of the saved one.
   static std::optional<int> StartStageNo;
+  // Set for runs that must repeat frame for frame (headless, recorded, replayed): the wait for the
+  // service is spent in real time with no frame running, so how many frames the boot takes does
+  // not hang on how soon the service's thread gets round to it.
+  static bool WaitOffTheFrameClock;
 
   void Start() override;
-  // Ends once the analytics service is ready or the wait's budget of frame time is spent, after
-  // logging the boot event (which a service that is not ready drops).
+  // Ends once the analytics service is ready or the wait's budget of frame time (real time, off
+  // the frame clock) is spent, after logging the boot event (which a service that is not ready drops).
   Routine WaitLibraryInitialization();
 
  private:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <thread>
 
 #include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"
@@ -59,6 +61,12 @@ void FirebaseHelper::InitializeRemoteConfig(const Task<Task<void>>& task) {
   } else {
     Debug::Log("Remote Config Fetch Failed");
   }
+}
+
+bool FirebaseHelper::WaitUntilReady(float seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+  while (!_isReady && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return _isReady;
 }
 
 void FirebaseHelper::LogBoot() {

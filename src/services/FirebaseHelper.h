@@ -31,6 +31,8 @@ class FirebaseHelper {
 
   // Starting is over (not: the SDK is usable). Changes once, from false to true.
   static bool IsReady() { return _isReady.load(); }
+  // Blocks the calling thread until ready or `seconds` of real time have passed; whether ready.
+  static bool WaitUntilReady(float seconds);
   static void Initialize();
   static void SetDefaultConfig();
   static Services::Task<void> OnInitialized(const Services::Task<Services::Analytics::DependencyStatus>& task);

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "game_flow/BootSceneController.h"
 #include "game_flow/BootTypes.h"
 #include "game_flow/Bootstrap.h"
 #include "game_flow/GameData.h"
@@ -42,6 +43,8 @@ struct Launch {
   std::optional<int> savedStage;  // none: a first launch
   int savedCoins = 0;
   bool analyticsHeldUp = false;   // the analytics start-up cannot finish during the boot
+  int analyticsLateMs = 0;        // or it finishes this long after the boot starts, in real time
+  bool offTheFrameClock = false;  // the boot waits for it in real time, running no frames
 };
 
 bool WaitUntilReady() {
@@ -94,15 +97,24 @@ json Boot(const Launch& launch) {
     }
     GlobalVar::Score = 7;  // a new game starts from 0 whatever was there
     std::promise<void> release;
-    if (launch.analyticsHeldUp) {
+    const bool heldUp = launch.analyticsHeldUp || launch.analyticsLateMs > 0;
+    if (heldUp) {
       // The service's jobs run one at a time: its start-up waits behind this one.
       Services::TaskScheduler::Post([held = release.get_future().share()] { held.wait(); });
     }
     App::Scripts::Bootstrap::InitializeApplication();
     Quillbox::Initializers::Initializer::InitializeApplication();
     json report = {{"startUp", StartUpReport(log)}};
-    if (!launch.analyticsHeldUp) report["readyBeforeBoot"] = WaitUntilReady();
+    if (!heldUp) report["readyBeforeBoot"] = WaitUntilReady();
+    App::BootScene::BootSceneController::WaitOffTheFrameClock = launch.offTheFrameClock;
     if (!test.LoadScene("BootScene")) return json{{"childError", "the boot scene does not load"}};
+    std::jthread releaser;
+    if (launch.analyticsLateMs > 0) {
+      releaser = std::jthread([&release, late = std::chrono::milliseconds(launch.analyticsLateMs)] {
+        std::this_thread::sleep_for(late);
+        release.set_value();
+      });
+    }
     json frames = json::array();
     for (int frame = 0; frame < 400 && !GameSceneRequested(test); ++frame) {
       test.RunFrames(1);
@@ -113,7 +125,11 @@ json Boot(const Launch& launch) {
     report["foldedAtRequest"] = ScreenFader::IsFolded();
     report["readyAtRequest"] = FirebaseHelper::IsReady();
     report["run"] = {{"stage", GlobalVar::StageNo}, {"coins", GlobalVar::NumCoins}, {"score", GlobalVar::Score}};
-    release.set_value();
+    if (releaser.joinable()) {
+      releaser.join();
+    } else {
+      release.set_value();
+    }
     test.RunFrames(1);
     Services::TaskScheduler::WaitIdle();
     report["events"] = EventNames(test.dataDirectory());
@@ -190,6 +206,20 @@ TEST(BootTest, AServiceThatIsNeverReadyHoldsTheSplashForTheWholeWaitAndLogsNoBoo
   EXPECT_TRUE(report["foldedAtRequest"]);
   // The service became ready after the boot had given up on it; the boot event stays unsent.
   EXPECT_EQ(report["events"], json::array());
+}
+
+// A run that must repeat frame for frame (headless, recorded, replayed) boots in the same frames
+// however late the service's thread gets its start-up done.
+TEST(BootTest, OffTheFrameClockALateServiceCostsNoFrames) {
+  if (HandedToFreshProcess()) return;
+  const json prompt = Boot({.offTheFrameClock = true});
+  const json late = Boot({.analyticsLateMs = 1000, .offTheFrameClock = true});
+  ASSERT_FALSE(prompt.contains("childError")) << prompt.dump();
+  ASSERT_FALSE(late.contains("childError")) << late.dump();
+  ASSERT_TRUE(late["requested"]);
+  EXPECT_EQ(late["frames"], prompt["frames"]);
+  EXPECT_TRUE(late["readyAtRequest"]);
+  EXPECT_EQ(late["events"], json({"login"}));
 }
 
 TEST(BootTest, TheGameSceneIsAskedForWithTheSavedStageAndCoins) {
