@@ -212,8 +212,8 @@ TEST(BootTest, AServiceThatIsNeverReadyHoldsTheSplashForTheWholeWaitAndLogsNoBoo
 // however late the service's thread gets its start-up done.
 TEST(BootTest, OffTheFrameClockALateServiceCostsNoFrames) {
   if (HandedToFreshProcess()) return;
-  const json prompt = Boot({.offTheFrameClock = true});
-  const json late = Boot({.analyticsLateMs = 1000, .offTheFrameClock = true});
+  const json prompt = Boot({.savedStage = std::nullopt, .offTheFrameClock = true});
+  const json late = Boot({.savedStage = std::nullopt, .analyticsLateMs = 1000, .offTheFrameClock = true});
   ASSERT_FALSE(prompt.contains("childError")) << prompt.dump();
   ASSERT_FALSE(late.contains("childError")) << late.dump();
   ASSERT_TRUE(late["requested"]);

@@ -7,18 +7,14 @@
 
 #include <glm/mat4x4.hpp>
 
-#include "game_flow/ConstValue.h"
 #include "game_flow/GameTypes.h"
-#include "platform/assets/Instantiate.h"
-#include "platform/assets/Prefab.h"
-#include "platform/assets/Resources.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
-#include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/testing/TestRuntime.h"
+#include "ShippedLayouts.h"
 
 namespace {
 
@@ -67,14 +63,8 @@ bool Overlap(const DrawnTop& a, const DrawnTop& b) {
 TEST(LayoutFloorTest, NoTwoDifferentGroundFacesOverlapInOnePlane) {
   RegisterGameTypes();
   TestRuntime test{NOZZLE_ASSETS_DIR};
-  std::vector<int> layouts{App::Libs::ConstValue::DebugStage};
-  for (int n = 1; n <= App::Libs::ConstValue::NumStageData; ++n) layouts.push_back(n);
-  for (const int n : layouts) {
-    SCOPED_TRACE("Stage" + std::to_string(n));
-    const std::shared_ptr<Prefab> prefab = Resources::Load<Prefab>("Prefabs/Stages/Stage" + std::to_string(n));
-    ASSERT_NE(prefab, nullptr);
-    GameObject* layout = Instantiate(*prefab);
-    const std::vector<DrawnTop> tops = DrawnGroundTops(*layout);
+  ForEachShippedLayout(test, [](GameObject& layout) {
+    const std::vector<DrawnTop> tops = DrawnGroundTops(layout);
     EXPECT_GE(tops.size(), 2u);
     for (size_t i = 0; i < tops.size(); ++i) {
       for (size_t j = i + 1; j < tops.size(); ++j) {
@@ -84,9 +74,7 @@ TEST(LayoutFloorTest, NoTwoDifferentGroundFacesOverlapInOnePlane) {
           ADD_FAILURE() << a.name << " and " << b.name << " overlap at height " << a.y;
       }
     }
-    Destroy(layout);
-    test.RunFrames(1);
-  }
+  });
   for (const std::string& e : test.errors()) ADD_FAILURE() << e;
 }
 

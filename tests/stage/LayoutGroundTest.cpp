@@ -3,16 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "game_flow/ConstValue.h"
 #include "game_flow/GameTypes.h"
-#include "platform/assets/Instantiate.h"
-#include "platform/assets/Prefab.h"
-#include "platform/assets/Resources.h"
-#include "platform/core/Objects.h"
 #include "platform/navigation/NavGeometry.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/navigation/NavTileSet.h"
 #include "platform/testing/TestRuntime.h"
+#include "ShippedLayouts.h"
 
 namespace {
 
@@ -21,14 +17,8 @@ namespace {
 TEST(LayoutGroundTest, EveryLayoutsGroundVoxelisesAsItsTriangles) {
   RegisterGameTypes();
   TestRuntime test{NOZZLE_ASSETS_DIR};
-  std::vector<int> layouts{App::Libs::ConstValue::DebugStage};
-  for (int n = 1; n <= App::Libs::ConstValue::NumStageData; ++n) layouts.push_back(n);
-  for (const int n : layouts) {
-    SCOPED_TRACE("Stage" + std::to_string(n));
-    const std::shared_ptr<Prefab> prefab = Resources::Load<Prefab>("Prefabs/Stages/Stage" + std::to_string(n));
-    ASSERT_NE(prefab, nullptr);
-    GameObject* layout = Instantiate(*prefab);
-    const NavMeshSurface* surface = layout->GetComponentInChildren<NavMeshSurface>();
+  ForEachShippedLayout(test, [](GameObject& layout) {
+    const NavMeshSurface* surface = layout.GetComponentInChildren<NavMeshSurface>();
     ASSERT_NE(surface, nullptr);
     const std::vector<NavBox> ground = NavGeometry(const_cast<GameObject&>(surface->gameObject()));
     const auto settings = NavBuildSettings::ForAgent(surface->name(), surface->agentRadius(), surface->agentHeight(),
@@ -41,9 +31,7 @@ TEST(LayoutGroundTest, EveryLayoutsGroundVoxelisesAsItsTriangles) {
     ASSERT_EQ(columns->tiles.size(), triangles->tiles.size());
     for (size_t i = 0; i < columns->tiles.size(); ++i)
       EXPECT_EQ(columns->tiles[i].layers, triangles->tiles[i].layers) << "tile " << columns->tiles[i].x << ", " << columns->tiles[i].z;
-    Destroy(layout);
-    test.RunFrames(1);
-  }
+  });
   for (const std::string& e : test.errors()) ADD_FAILURE() << e;
 }
 
