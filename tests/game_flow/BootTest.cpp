@@ -47,11 +47,6 @@ struct Launch {
   bool offTheFrameClock = false;  // the boot waits for it in real time, running no frames
 };
 
-bool WaitUntilReady() {
-  for (int i = 0; i < 10000 && !FirebaseHelper::IsReady(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  return FirebaseHelper::IsReady();
-}
-
 json EventNames(const std::string& dataDir) {
   json names = json::array();
   std::ifstream in(dataDir + "/analytics.jsonl");
@@ -105,7 +100,7 @@ json Boot(const Launch& launch) {
     App::Scripts::Bootstrap::InitializeApplication();
     Quillbox::Initializers::Initializer::InitializeApplication();
     json report = {{"startUp", StartUpReport(log)}};
-    if (!heldUp) report["readyBeforeBoot"] = WaitUntilReady();
+    if (!heldUp) report["readyBeforeBoot"] = FirebaseHelper::WaitUntilReady(10.0f);
     App::BootScene::BootSceneController::WaitOffTheFrameClock = launch.offTheFrameClock;
     if (!test.LoadScene("BootScene")) return json{{"childError", "the boot scene does not load"}};
     std::jthread releaser;

@@ -4,18 +4,14 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/core/Fnv1a.h"
+
 namespace {
 
 constexpr std::string_view kMagic = "NZDREC1\n";
 constexpr uint8_t kHeld = 1;
 constexpr uint8_t kMoved = 2;  // a position follows; otherwise the pointer stayed where it was
 constexpr uint8_t kKnownFlags = kHeld | kMoved;
-
-uint64_t Fnv1a(std::string_view bytes) {
-  uint64_t hash = 0xcbf29ce484222325ull;
-  for (const char c : bytes) hash = (hash ^ static_cast<uint8_t>(c)) * 0x100000001b3ull;
-  return hash;
-}
 
 class Writer {
  public:
@@ -150,7 +146,7 @@ std::string InputRecording::Serialize() const {
     out.Fixed(c.frame);
     out.Fixed(c.state);
   }
-  out.Fixed(Fnv1a(out.out()));
+  out.Fixed(Fnv1a::Of(out.out()));
   return std::move(out.out());
 }
 
@@ -160,7 +156,7 @@ std::variant<InputRecording, std::string> InputRecording::Parse(std::string_view
   uint64_t checksum = 0;
   std::memcpy(&checksum, bytes.data() + body.size(), sizeof(checksum));
   if (bytes.substr(0, kMagic.size()) != kMagic) return std::string("not a recording of this game");
-  if (checksum != Fnv1a(body)) return std::string("damaged (its checksum does not match)");
+  if (checksum != Fnv1a::Of(body)) return std::string("damaged (its checksum does not match)");
   Reader in(body);
   InputRecording r;
   if (auto problem = ReadHeader(in, r)) return *problem;

@@ -1,24 +1,11 @@
 #include "platform/navigation/NavTileStore.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
+#include "platform/core/Fnv1a.h"
+
 namespace {
-
-class Fnv1a {
- public:
-  template <class T>
-  void Add(const T& value) {
-    unsigned char bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    for (const unsigned char b : bytes) _hash = (_hash ^ b) * 0x100000001b3ull;
-  }
-  uint64_t value() const { return _hash; }
-
- private:
-  uint64_t _hash = 0xcbf29ce484222325ull;
-};
 
 size_t BytesOf(const NavTile& tile) {
   size_t bytes = sizeof(NavTile) + tile.inputs.size() * sizeof(NavBox);
@@ -31,14 +18,14 @@ size_t BytesOf(const NavTile& tile) {
 // Field by field, so that padding never reaches the hash.
 uint64_t NavTileStore::KeyOf(const NavBuildSettings& s, const NavGrid& grid, NavRasterization mode, const NavTile& tile) {
   Fnv1a hash;
-  for (const float f : {s.agentRadius, s.agentHeight, s.agentClimb, s.agentMaxSlope, s.cellSize, s.cellHeight}) hash.Add(f);
-  for (const int i : {s.tileCells, grid.tilesX, grid.tilesZ, tile.x, tile.z, static_cast<int>(mode)}) hash.Add(i);
-  hash.Add(grid.origin);
-  hash.Add(grid.maxY);
+  for (const float f : {s.agentRadius, s.agentHeight, s.agentClimb, s.agentMaxSlope, s.cellSize, s.cellHeight}) hash.AddValue(f);
+  for (const int i : {s.tileCells, grid.tilesX, grid.tilesZ, tile.x, tile.z, static_cast<int>(mode)}) hash.AddValue(i);
+  hash.AddValue(grid.origin);
+  hash.AddValue(grid.maxY);
   for (const NavBox& box : tile.inputs) {
-    hash.Add(box.center);
-    hash.Add(box.halfExtents);
-    hash.Add(box.rotation);
+    hash.AddValue(box.center);
+    hash.AddValue(box.halfExtents);
+    hash.AddValue(box.rotation);
   }
   return hash.value();
 }
