@@ -3,6 +3,9 @@
 # ./run.sh test    install what is missing, build with sanitizers, run every test
 set -euo pipefail
 cd "$(dirname "$0")"
+# JOBS=N caps the compile and test jobs run at once (default: every core), for shared machines.
+JOBS=${JOBS:-$(nproc)}
+case "$JOBS" in ''|*[!0-9]*|0) echo "run.sh: JOBS must be a whole number above 0, not '$JOBS'" >&2; exit 2 ;; esac
 
 PACKAGES=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -27,7 +30,7 @@ install_missing() {
 build() { # build <dir> <cmake args...>
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" --parallel "$(nproc)"
+  cmake --build "$dir" --parallel "$JOBS"
 }
 
 install_missing
@@ -35,7 +38,7 @@ if [ "${1:-}" = test ]; then
   build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOZZLE_SANITIZE=ON
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-  exec ctest --test-dir build/test --output-on-failure --parallel "$(nproc)"
+  exec ctest --test-dir build/test --output-on-failure --parallel "$JOBS"
 fi
 
 # Playing needs only the game: no tests, no benchmarks. Every argument goes to the game.
