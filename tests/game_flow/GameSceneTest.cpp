@@ -63,6 +63,13 @@ class GameSceneTest : public ::testing::Test {
     for (RichText* text : FindObjectsOfType<RichText>()) count += text->isActiveAndEnabled() ? 1 : 0;
     return count;
   }
+  // The popup's message while it shows, else "".
+  static std::string PopupText() {
+    const auto* ui = FindObjectOfType<App::GameScene::Controllers::UiController>();
+    const Transform* popup = ui ? ui->transform().Find("PopupWindow") : nullptr;
+    if (!popup || !popup->gameObject().activeInHierarchy()) return "";
+    return popup->Find("Window/Message")->gameObject().GetComponent<Text>()->text();
+  }
   GameSceneFixture game{NOZZLE_ASSETS_DIR, NullRenderBackend::Frames::Gathered};
 };
 
@@ -303,12 +310,17 @@ TEST_F(GameSceneTest, AContinueRemovesTheDeadEnemiesOnceAndTheZonesItEmptiesCoun
   EXPECT_TRUE(zone1->IsClear());
   EXPECT_EQ(game.stage()->GetLatestActiveZoneNumber(), 2);
   EXPECT_FALSE(GlobalVar::LivingEnemies.has_value()) << "consumed once the player is placed";
+  EXPECT_EQ(PopupText(), "") << "not before the screen has faded in";
+  ASSERT_TRUE(game.test.RunUntil([&] { return !PopupText().empty(); }, 3.0f));
+  EXPECT_EQ(PopupText(), "4 down \u2014 keep going");
   ASSERT_TRUE(game.TouchToStart());
   EXPECT_EQ(game.stage()->EventKind(), App::GameScene::Libs::StageEventKind::None)
       << "a non-wave stage drops the zone-cleared popup of the restore";
-  // The next load of the stage without a continue spawns everyone again.
+  // The next load of the stage without a continue spawns everyone again, and says nothing of it.
   ASSERT_TRUE(game.Play(1));
   EXPECT_EQ(game.stage()->GetAllLivingEnemyNames(), all);
+  game.test.RunSeconds(2.0f);
+  EXPECT_EQ(PopupText(), "");
 }
 
 // A copy of the assets with a stage order whose layouts do not exist or are broken.
