@@ -277,7 +277,8 @@ TEST_F(AdsMediationTest, BannersKeepTheirPlaceColourAndVisibility) {
 TEST(AdsSettingsTest, EachValueIsCheckedOnItsOwn) {
   const AssetFolder folder;
   folder.Write("ads.json", R"({"initDelaySeconds": 0.25, "fillRate": 2, "unitFillRates": {"u1": 0.5, "u2": "x"},
-                              "loadLatencySeconds": -1, "displaySeconds": 4, "autoClose": "no"})");
+                              "loadLatencySeconds": -1, "displaySeconds": 4, "autoClose": "no",
+                              "interstitialFromLevel": 2.5, "interstitialIntervalSeconds": 30})");
   const LogRecorder log;
   const AdsSettings settings = AdsSettings::Load(folder.root() + "/ads.json");
   const AdsSettings defaults;
@@ -288,10 +289,13 @@ TEST(AdsSettingsTest, EachValueIsCheckedOnItsOwn) {
   EXPECT_EQ(settings.autoClose, defaults.autoClose);
   EXPECT_FLOAT_EQ(settings.FillRateOf("u1"), 0.5f);
   EXPECT_FLOAT_EQ(settings.FillRateOf("u2"), defaults.fillRate);
+  EXPECT_EQ(settings.interstitialFromLevel, defaults.interstitialFromLevel);
+  EXPECT_FLOAT_EQ(settings.interstitialIntervalSeconds, 30.0f);
   std::string all;
   for (const std::string& e : log.Errors()) all += e + "\n";
-  EXPECT_EQ(log.Errors().size(), 4u) << all;
-  for (const char* key : {"\"fillRate\"", "\"unitFillRates.u2\"", "\"loadLatencySeconds\"", "\"autoClose\""})
+  EXPECT_EQ(log.Errors().size(), 5u) << all;
+  for (const char* key : {"\"fillRate\"", "\"unitFillRates.u2\"", "\"loadLatencySeconds\"", "\"autoClose\"",
+                          "\"interstitialFromLevel\""})
     EXPECT_NE(all.find(key), std::string::npos) << key;
 
   const LogRecorder shipped;
