@@ -21,6 +21,9 @@
 #include "game_flow/PrepareState.h"
 #include "game_flow/UiController.h"
 #include "platform/core/Objects.h"
+#include "platform/core/Screen.h"
+#include "platform/services/BannerStrip.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/core/Time.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/core/Transform.h"
@@ -296,6 +299,30 @@ TEST_F(GameSceneTest, WavesAreNumberedAmongAllZonesOfTheStage) {
   const Text* message = popup->gameObject().GetComponent<Text>();
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(message->text(), "Wave 2/3");
+}
+
+// The preparation shows the banner: a strip at the foot of the screen that no part of the HUD
+// reaches into, on a tall phone, the window's own shape and a squat tablet alike.
+TEST_F(GameSceneTest, TheBannerIsDrawnAtTheFootAndTheHudKeepsClearOfIt) {
+  for (const glm::ivec2 size : {glm::ivec2(432, 960), glm::ivec2(540, 960), glm::ivec2(768, 1024)}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    Screen::SetSize(size.x, size.y);
+    ASSERT_TRUE(game.Play(1));
+    game.test.RunFrames(2);
+    const auto* strip = FindObjectOfType<Services::Ads::BannerStrip>();
+    ASSERT_NE(strip, nullptr) << "the preparation shows the banner";
+    const float top = strip->transform().Find("Strip")->gameObject().GetComponent<RectTransform>()->GetWorldCorners()[2].y;
+    EXPECT_GT(top, 40.0f);
+    const auto* hud = FindObjectOfType<App::GameScene::Controllers::UiController>();
+    int checked = 0;
+    for (const RectTransform* rect : hud->GetComponentsInChildren<RectTransform>(true)) {
+      if (rect->anchorMax() - rect->anchorMin() == glm::vec2(1.0f)) continue;  // stretched over its parent
+      ++checked;
+      EXPECT_GE(rect->GetWorldCorners()[0].y, top - 0.01f) << rect->gameObject().name() << " reaches into the banner";
+    }
+    EXPECT_GT(checked, 20);
+  }
+  Screen::SetSize(540, 960);
 }
 
 TEST_F(GameSceneTest, AContinueRemovesTheDeadEnemiesOnceAndTheZonesItEmptiesCountAsCleared) {

@@ -9,6 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/services/AdCard.h"
+#include "platform/services/BannerStrip.h"
 
 namespace Services::Ads {
 namespace {
@@ -52,6 +53,7 @@ class SdkHost final : public Behaviour {
   Ref<AdCard> card;
   RoutineHandle autoClose;
   std::map<std::string, Banner> banners;
+  std::map<std::string, Ref<BannerStrip>> strips;  // the shown banners, drawn
   int level = 0;
   std::optional<float> lastInterstitialAt;  // unscaled time of the last interstitial shown
 
@@ -228,13 +230,28 @@ void AdsMediation::CreateBanner(const std::string& adUnitId, BannerPosition posi
 }
 
 void AdsMediation::SetBannerBackgroundColor(const std::string& adUnitId, glm::vec4 color) {
-  if (Banner* banner = FindBannerOf(adUnitId)) banner->backgroundColor = color;
+  Banner* banner = FindBannerOf(adUnitId);
+  if (!banner) return;
+  banner->backgroundColor = color;
+  if (const auto it = g_host->strips.find(adUnitId); it != g_host->strips.end() && it->second) it->second->SetBackground(color);
 }
+
 void AdsMediation::ShowBanner(const std::string& adUnitId) {
-  if (Banner* banner = FindBannerOf(adUnitId)) banner->visible = true;
+  Banner* banner = FindBannerOf(adUnitId);
+  if (!banner) return;
+  banner->visible = true;
+  Ref<BannerStrip>& strip = g_host->strips[adUnitId];
+  if (!strip) strip = BannerStrip::Show(banner->position, banner->backgroundColor);
 }
+
 void AdsMediation::HideBanner(const std::string& adUnitId) {
-  if (Banner* banner = FindBannerOf(adUnitId)) banner->visible = false;
+  Banner* banner = FindBannerOf(adUnitId);
+  if (!banner) return;
+  banner->visible = false;
+  const auto it = g_host->strips.find(adUnitId);
+  if (it == g_host->strips.end()) return;
+  if (BannerStrip* strip = it->second.get()) Destroy(&strip->gameObject());
+  g_host->strips.erase(it);
 }
 
 std::optional<Banner> AdsMediation::FindBanner(const std::string& adUnitId) {
