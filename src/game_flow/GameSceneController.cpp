@@ -1,9 +1,9 @@
 #include "game_flow/GameSceneController.h"
 
-#include "game_flow/Context.h"
-#include "game_flow/GameSound.h"
-#include "game_flow/GlobalVar.h"
-#include "game_flow/SoundIds.h"
+#include "game_common/Context.h"
+#include "game_common/GameSound.h"
+#include "game_common/GlobalVar.h"
+#include "game_common/SoundIds.h"
 #include "game_flow/PrepareState.h"
 #include "game_flow/StageLayouts.h"
 #include "game_flow/TutorialHandIcon.h"

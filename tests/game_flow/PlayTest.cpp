@@ -5,10 +5,10 @@
 
 #include "GameSceneFixture.h"
 #include "game_flow/ClearState.h"
-#include "game_flow/GameData.h"
+#include "game_common/GameData.h"
 #include "game_flow/GameOverState.h"
 #include "game_flow/GameState.h"
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 #include "game_flow/PrepareState.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PlayerScenario.h"
-#include "game_flow/ConstValue.h"
+#include "game_common/ConstValue.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/PrefabCompiler.h"
 #include "stage/EnemyActivator.h"
