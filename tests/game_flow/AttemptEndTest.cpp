@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,13 +20,18 @@
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
 #include "platform/services/AdsMediation.h"
+#include "player/AspirationArea.h"
+#include "platform/services/TaskScheduler.h"
 #include "props/Goal.h"
+#include "services/ChildProcess.h"
+#include "services/FirebaseHelper.h"
 
 namespace {
 
 using App::GameScene::Controllers::States::ClearState;
 using App::GameScene::Controllers::States::GameOverState;
 using App::GameScene::Controllers::States::PrepareState;
+using App::GameScene::Entities::AspirationArea;
 using App::GameScene::Entities::Enemy;
 using App::GameScene::Libs::GlobalVar;
 using Services::Ads::AdFormat;
@@ -49,6 +57,13 @@ class AttemptEndTest : public ::testing::Test {
     return controller ? dynamic_cast<S*>(controller->CurrentState()) : nullptr;
   }
   float RunnerZ() const { return game.player()->transform().position().z; }
+  // A running runner has its intake on; a stopped one has it off.
+  bool IntakeOn() const {
+    for (const AspirationArea* area : game.player()->GetComponentsInChildren<AspirationArea>()) {
+      if (area->IsEnabled()) return true;
+    }
+    return false;
+  }
 
   // Finger down, then up the screen at the full radius: run forward.
   void HoldForward() {
@@ -109,13 +124,15 @@ TEST_F(AttemptEndTest, TheRunnerRunsOnIntoTheGoalForThirtyOneStepsAndStopsAsTheC
   StepWatch& watch = Watch();
   int entered = -1;
   int shown = -1;
-  std::vector<float> z;  // the runner's place after each step of the clear state
+  std::vector<float> z;        // the runner's place after each step of the clear state
+  std::vector<bool> intakeOn;  // and its intake
   watch.onStep = [&](int step) {
     const ClearState* clear = Current<ClearState>();
     if (!clear) return;
     if (entered < 0) entered = step;
     if (shown < 0 && clear->CurrentState() == ClearState::State::WaitTouch) shown = step;
     z.push_back(RunnerZ());
+    intakeOn.push_back(IntakeOn());
   };
   HoldForward();
   ASSERT_TRUE(RunUntilClearScreen());
@@ -124,7 +141,10 @@ TEST_F(AttemptEndTest, TheRunnerRunsOnIntoTheGoalForThirtyOneStepsAndStopsAsTheC
   EXPECT_EQ(shown - entered + 1, 31);
   ASSERT_GT(z.size(), 33u);
   EXPECT_GT(z[29] - z[28], 0.05f) << "still running in the 30th step";
-  EXPECT_NEAR(z.back(), z[31], 0.05f) << "standing from the 31st step on, the finger still down";
+  EXPECT_TRUE(intakeOn[29]);
+  EXPECT_FALSE(intakeOn[30]) << "stopped in the 31st";
+  EXPECT_FALSE(intakeOn.back());
+  EXPECT_NEAR(z.back(), z[31], 0.05f) << "standing from then on, the finger still down";
 }
 
 // 1 s of 20 ms steps: the game-over screen comes in the state's 51st step, the player unsteered.
@@ -202,6 +222,36 @@ TEST_F(AttemptEndTest, ClearingStageOneThousandSavesAndLoadsStageOne) {
   EXPECT_EQ(App::Libs::GameData::StageNo(), 1);
   EXPECT_EQ(App::Libs::GameData::NumCoins(), 77);
   EXPECT_EQ(game.stage()->gameObject().name(), "Stage1");
+}
+
+// A fall, a continue, then a clear and the next stage: each state logs its event as it starts
+// or as its choice is made. The analytics start-up is once per process, hence a fresh one.
+TEST_F(AttemptEndTest, TheAnalyticsOfAWholeAttemptComeInTheOrderOfPlay) {
+  if (HandedToFreshProcess()) return;
+  App::Libs::FirebaseHelper::Initialize();
+  ASSERT_TRUE(App::Libs::FirebaseHelper::WaitUntilReady(10.0f));
+  GlobalVar::LivingEnemies.reset();
+  ASSERT_TRUE(game.Play(1));
+  ASSERT_TRUE(game.TouchToStart());
+  PutRunnerBelowTheCourse();
+  ASSERT_TRUE(RunUntilGameOverScreen());
+  ASSERT_TRUE(game.Tap("GameOverScreen/ContinueButton"));
+  ASSERT_TRUE(RunUntilNextPreparation());
+  ASSERT_TRUE(game.TouchToStart());
+  PutRunnerBeforeTheGoal();
+  HoldForward();
+  ASSERT_TRUE(RunUntilClearScreen());
+  game.test.PointerUp();
+  game.test.RunFrames(1);
+  ASSERT_TRUE(game.Tap("ClearScreen/NextButton"));
+  ASSERT_TRUE(game.test.RunUntil([] { return GlobalVar::StageNo == 2; }, 10.0f));
+  ASSERT_TRUE(RunUntilNextPreparation());
+  Services::TaskScheduler::WaitIdle();
+  std::vector<std::string> names;
+  std::ifstream log(game.test.dataDirectory() + "/analytics.jsonl");
+  for (std::string line; std::getline(log, line);) names.push_back(nlohmann::json::parse(line).at("name"));
+  EXPECT_EQ(names, (std::vector<std::string>{"stage_start_1", "stage_game_over_1", "stage_retry_1", "stage_start_1",
+                                             "stage_clear_1", "stage_next_1", "stage_start_2"}));
 }
 
 }  // namespace
