@@ -104,7 +104,9 @@ void PlayerUnit::Move(const Libs::Direction& dir) {
   if (!_rigidbody) return;
   const glm::vec3 start = _rigidbody->position();
   if (_aspirationArea) _aspirationArea->Enable(true);
-  const float diff = Quillbase::Extensions::RotateToDirectionY(*_rigidbody, dir.Angle, MaxRotationAngle);
+  // A finger resting on its anchor gives no heading: the runner keeps its facing and stands.
+  const float diff =
+      dir.Distance > 0.0f ? Quillbase::Extensions::RotateToDirectionY(*_rigidbody, dir.Angle, MaxRotationAngle) : 0.0f;
   float factor = std::fabs(diff) < kSharpTurnDegrees ? 1.0f : kSharpTurnFactor;
   if (_bag && _bag->IsVacuuming()) factor *= VacuumingVelocityModifier;
   const glm::vec3 step = Quillbase::Extensions::HeadingDirection(dir.Angle) * (dir.Distance * VelocityModifier * factor);
