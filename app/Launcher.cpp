@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "AssetChecker.h"
+#include "workbench/AssetChecker.h"
 #include "AttemptTape.h"
 #include "DataDirectory.h"
 #include "DemoScene.h"
 #include "FrameLoops.h"
 #include "SetPieceShowcase.h"
 #include "ToolkitDemo.h"
-#include "LayoutMap.h"
+#include "workbench/LayoutMap.h"
 #include "game_flow/BootSceneController.h"
 #include "game_flow/Bootstrap.h"
 #include "game_flow/GameTypes.h"
@@ -124,7 +124,7 @@ int RunGame(const LaunchOptions& options, const char* executablePath, AttemptTap
     const AssetSystem assets(runtime, launch.assetsDirectory);
     return RunAssetCheck(launch.assetsDirectory);
   }
-  if (options.map) return RunMap(launch, runtime);
+  if (options.map) return RunMap(options.map, options.mapOut, launch.assetsDirectory, runtime);
   Application::SetPersistentDataPath(data);
   PlayerPrefs::Open(data);
   std::signal(SIGINT, OnInterrupt);

@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "BalanceRecorder.h"
+#include "workbench/BalanceRecorder.h"
 #include "FrameLoops.h"
 #include "platform/prefs/AtomicFile.h"
 

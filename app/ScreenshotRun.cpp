@@ -1,7 +1,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "AutoplayBot.h"
+#include "workbench/AutoplayBot.h"
 #include "ErrorScreen.h"
 #include "FrameLoops.h"
 #include "OffscreenGl.h"

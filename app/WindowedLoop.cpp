@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "AutoplayBot.h"
+#include "workbench/AutoplayBot.h"
 #include "ErrorScreen.h"
 #include "FrameLoops.h"
 #include "platform/core/Application.h"

@@ -1,10 +1,10 @@
-#include "StallWatch.h"
+#include "workbench/StallWatch.h"
 
 #include <cmath>
 #include <cstdio>
 #include <glm/geometric.hpp>
 
-#include "AutoplayBot.h"
+#include "workbench/AutoplayBot.h"
 #include "enemies/Enemy.h"
 #include "game_flow/ClearState.h"
 #include "game_common/Context.h"

@@ -1,4 +1,4 @@
-#include "AssetChecker.h"
+#include "workbench/AssetChecker.h"
 
 #include <algorithm>
 #include <array>

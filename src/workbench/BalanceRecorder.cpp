@@ -1,9 +1,9 @@
-#include "BalanceRecorder.h"
+#include "workbench/BalanceRecorder.h"
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "StallWatch.h"
+#include "workbench/StallWatch.h"
 
 #include "enemies/Enemy.h"
 #include "game_flow/ClearState.h"

@@ -2,7 +2,7 @@
 // would give way under it. The pieces are the layout's, so they are looked up once per stage.
 #include <glm/geometric.hpp>
 
-#include "AutoplayBot.h"
+#include "workbench/AutoplayBot.h"
 #include "platform/core/GameObject.h"
 #include "player/Bag.h"
 #include "player/BulletPowerExtension.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "BotFinger.h"
-#include "StallWatch.h"
+#include "workbench/StallWatch.h"
 #include "game_flow/GameSceneFixture.h"
 #include "game_common/GlobalVar.h"
 

@@ -1,4 +1,4 @@
-#include "AutoplayBot.h"
+#include "workbench/AutoplayBot.h"
 
 #include <algorithm>
 #include <cmath>

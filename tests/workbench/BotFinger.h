@@ -1,6 +1,6 @@
 #pragma once
 // The bot's finger in place of the test runtime's pointer, while this lives.
-#include "AutoplayBot.h"
+#include "workbench/AutoplayBot.h"
 #include "platform/input/Input.h"
 
 class BotFinger final : public PointerFilter {
