@@ -159,6 +159,20 @@ TEST_F(SettingControllerTest, ATapOutsideClicksOnceAndClosesOnceAfterTheFade) {
   EXPECT_EQ(WindowScenario::ClickStarts(), click) << "the second tap played nothing";
 }
 
+// The backdrop is no button, so the screen's own check, not the canvas group, drops the tap.
+TEST_F(SettingControllerTest, ATapOutsideWhileTheScreenFadesInIsIgnored) {
+  const Ref<SettingController> screen(SettingController::Create([this] { ++closes; }, ui.root));
+  ui.test.RunFrames(1);
+  ui.TapAt({270, 40});
+  ui.test.RunSeconds(0.5f);
+  EXPECT_TRUE(screen);
+  EXPECT_EQ(closes, 0);
+  EXPECT_TRUE(WindowScenario::ClickStarts().empty());
+  ui.TapAt({270, 40});
+  ui.test.RunSeconds(0.25f);
+  EXPECT_EQ(closes, 1) << "once open, a tap outside closes it";
+}
+
 TEST_F(SettingControllerTest, ATapOnThePanelKeepsTheScreenOpen) {
   const Ref<SettingController> screen(Open());
   ui.TapAt({270, 700});

@@ -44,6 +44,23 @@ tries=$(wc -l <"$dir/local/joblog")
 [ "$(wc -l <"$dir/local/joblog")" -eq "$tries" ] || fail "the resumed sweep ran jobs again"
 grep -q "nothing left to run" "$dir/again.err" || fail "the resumed sweep does not say it had nothing to do"
 
+# The page from real plays: two data folders, one with a rotated file and a torn last line.
+mkdir -p "$dir/play1" "$dir/play2"
+event() { printf '{"time":"2027-01-01T00:00:00.000Z","session":"s","name":"%s"}\n' "$@"; }
+event stage_start_1 stage_clear_1 stage_next_1 >"$dir/play1/analytics.jsonl.1"
+event stage_start_2 stage_game_over_2 stage_retry_2 stage_start_2 stage_clear_2 >"$dir/play1/analytics.jsonl"
+{ event login stage_start_1 stage_game_over_1 stage_quit_1 stage_start_1; printf '{"time":"2027'; } >"$dir/play2/analytics.jsonl"
+"$sweep" --report "$dir/local" --analytics "$dir/play1" "$dir/play2" 2>/dev/null || fail "the page from analytics failed"
+python3 - "$dir/local/report.html" <<'EOF' || fail "the page's funnel is not the events'"
+import html, json, re, sys
+page = open(sys.argv[1]).read()
+funnel = json.loads(html.unescape(re.search(r"id='numbers'>(.*?)</script>", page, re.S).group(1)))["funnel"]
+want = [{"stage": 1, "starts": 3, "clears": 1, "gameOvers": 1, "continues": 0, "quits": 1},
+        {"stage": 2, "starts": 2, "clears": 1, "gameOvers": 1, "continues": 1, "quits": 0}]
+assert funnel == want, funnel
+assert '<table id="funnel">' in page
+EOF
+
 # --- two ssh hosts ---------------------------------------------------------------------------
 ssh-keygen -q -t ed25519 -N '' -f "$dir/client" || fail "no client key"
 dropbearkey -t ed25519 -f "$dir/hostkey" >/dev/null 2>&1 || fail "no host key"

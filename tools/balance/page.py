@@ -131,7 +131,7 @@ def plot_units_coins(stages):
     return png(fig)
 
 
-def plot_funnel(funnel, stages):
+def plot_funnel(funnel):
     fig, ax = figure("Real players: the funnel per stage", "events")
     xs = [f["stage"] for f in funnel]
     width = 0.16
@@ -139,17 +139,22 @@ def plot_funnel(funnel, stages):
                                       ("gameOvers", "game over"), ("continues", "continue"), ("quits", "quit")]):
         ax.bar([x + (i - 2) * width for x in xs], [f[key] for f in funnel], width=width, label=label)
     ax.set_xticks(xs)
-    ax.legend(fontsize="small", ncol=5, loc="upper right")
+    ax.legend(fontsize="small", ncol=5, loc="upper center", bbox_to_anchor=(0.5, -0.18))
+    return png(fig)
+
+
+def plot_players_and_bot(funnel, stages):
+    fig, ax = figure("Clear rate: real players and the bot", "share")
+    xs = [f["stage"] for f in funnel]
+    ax.plot(xs, [f["clears"] / f["starts"] if f["starts"] else 0 for f in funnel], "k--o",
+            label="players: clears per stage start")
     bot = {s["stage"]: s["firstAttemptClearRate"] for s in stages}
-    if bot:
-        rates = ax.twinx()
-        rates.set_ylim(0, 1.05)
-        rates.set_ylabel("clear rate")
-        rates.plot(xs, [f["clears"] / f["starts"] if f["starts"] else 0 for f in funnel], "k--o",
-                   label="players: clears per start")
-        shown = [x for x in xs if x in bot]
-        rates.plot(shown, [bot[x] for x in shown], "r-^", label="bot: first-attempt clear rate")
-        rates.legend(fontsize="small", loc="lower left")
+    shown = [x for x in xs if x in bot]
+    if shown:
+        ax.plot(shown, [bot[x] for x in shown], "r-^", label="bot: first-attempt clear rate")
+    ax.set_ylim(0, 1.05)
+    ax.set_xticks(xs)
+    ax.legend(fontsize="small", loc="lower left")
     return png(fig)
 
 
@@ -223,8 +228,8 @@ def bot_section(stages, found, replay_command):
 def players_section(funnel, stages, folders):
     if not funnel:
         return ""
-    return "".join([f"<h2>Real players: {folders} data folders</h2>", image(plot_funnel(funnel, stages), "funnel"),
-                    funnel_table(funnel)])
+    return "".join([f"<h2>Real players: {folders} data folders</h2>", image(plot_funnel(funnel), "funnel"),
+                    image(plot_players_and_bot(funnel, stages), "players and the bot"), funnel_table(funnel)])
 
 
 def write_page(path, title, stages, found, funnel, folders, replay_command):

@@ -102,7 +102,8 @@ TEST(InputRecordingTest, OutOfRangeValuesAreRefused) {
       {"a pointer off every screen", [](InputRecording& r) { r.frames[3].pointer.position.x = 1.0f / 0.0f; }},
       {"checkpoints out of order", [](InputRecording& r) { r.checkpoints[1].frame = 1; }},
       {"a checkpoint after the last frame", [](InputRecording& r) { r.checkpoints[1].frame = 6; }},
-      {"a report of no attempts", [](InputRecording& r) { r.reportLastStage = 2; r.reportAttempts = -1; }},
+      {"a report of too many attempts",
+       [](InputRecording& r) { r.reportLastStage = 2; r.reportAttempts = InputRecording::kMaxReportAttempts + 1; }},
       {"a report past the last stage", [](InputRecording& r) { r.reportLastStage = 10000; r.reportAttempts = 3; }},
   };
   for (const Case& c : cases) {
