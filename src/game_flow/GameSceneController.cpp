@@ -1,6 +1,7 @@
 #include "game_flow/GameSceneController.h"
 
 #include "game_flow/Context.h"
+#include "game_flow/FeelEffects.h"
 #include "game_flow/GameSound.h"
 #include "game_flow/GlobalVar.h"
 #include "game_flow/SoundIds.h"
@@ -43,6 +44,9 @@ void GameSceneController::LoadScene(int stageNo) {
 
 void GameSceneController::ChangeState(std::shared_ptr<AbstractState> state) { _nextState = std::move(state); }
 
+GameSceneController::GameSceneController() = default;
+GameSceneController::~GameSceneController() = default;
+
 void GameSceneController::Start() {
   if (!_uiController) Debug::LogWarning("GameScene: the controller has no HUD (_uiController); its screens are skipped");
   StartRoutine(StartScene());
@@ -82,6 +86,7 @@ Routine GameSceneController::StartScene() {
   ctx->Player = player;
   player->Event().Add(this, &GameSceneController::OnVacuumSomething);
   stage->LocatePlayer(*player);
+  _feel = std::make_unique<FeelEffects>(*player, *stage, _uiController.get());
   if (UiController* ui = _uiController.get()) {
     ui->SetCoins(GlobalVar::NumCoins);
     ui->ShowStageNo(GlobalVar::StageNo, false);

@@ -25,6 +25,7 @@ class Context;
 
 namespace App::GameScene::Controllers {
 
+class FeelEffects;
 class UiController;
 
 class GameSceneController final : public Behaviour, public App::Libs::IStateMachine {
@@ -49,6 +50,8 @@ class GameSceneController final : public Behaviour, public App::Libs::IStateMach
   void EnableSettingButton(bool enable);
   void ShowStageNo(int stageNo, bool isClear);
 
+  GameSceneController();
+  ~GameSceneController() override;
   void Start() override;
   void FixedUpdate() override;
 
@@ -63,6 +66,7 @@ class GameSceneController final : public Behaviour, public App::Libs::IStateMach
   std::shared_ptr<App::Libs::AbstractState> _currentState;
   std::shared_ptr<App::Libs::AbstractState> _nextState;
   Ref<UiController> _uiController;
+  std::unique_ptr<FeelEffects> _feel;
 };
 
 }  // namespace App::GameScene::Controllers
