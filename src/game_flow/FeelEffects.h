@@ -11,7 +11,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/render/DrawList2D.h"
-#include "player/BulletPower.h"
+#include "game_common/BulletPower.h"
 #include "player/VacuumEventKind.h"
 
 namespace App::GameScene::Entities {

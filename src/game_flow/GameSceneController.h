@@ -49,6 +49,8 @@ class GameSceneController final : public Behaviour, public App::Libs::IStateMach
   void WaitScreenTouched(std::function<void()> onTouchCallback);
   void EnableSettingButton(bool enable);
   void ShowStageNo(int stageNo, bool isClear);
+  // On a continued attempt, says how many enemies are already down; otherwise nothing.
+  void ShowContinuedAttemptPopup();
 
   GameSceneController();
   ~GameSceneController() override;
@@ -67,6 +69,8 @@ class GameSceneController final : public Behaviour, public App::Libs::IStateMach
   std::shared_ptr<App::Libs::AbstractState> _nextState;
   Ref<UiController> _uiController;
   std::unique_ptr<FeelEffects> _feel;
+  // Set when this load continues an attempt: the enemies it left out as already down.
+  std::optional<int> _enemiesDown;
 };
 
 }  // namespace App::GameScene::Controllers

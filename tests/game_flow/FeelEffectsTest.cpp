@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
+#include "game_common/GlobalVar.h"
 #include "game_flow/FeelEffects.h"
-#include "game_flow/GlobalVar.h"
 #include "game_flow/StateHash.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"

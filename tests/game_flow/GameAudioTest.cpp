@@ -6,11 +6,11 @@
 
 #include "GameSceneFixture.h"
 #include "foundation/SoundManager.h"
+#include "game_common/GlobalVar.h"
+#include "game_common/SoundIds.h"
 #include "game_flow/GameOverState.h"
 #include "game_flow/GameState.h"
 #include "game_flow/PrepareState.h"
-#include "game_flow/GlobalVar.h"
-#include "game_flow/SoundIds.h"
 #include "platform/audio/AudioMixdown.h"
 #include "platform/audio/PeakLimiter.h"
 #include "player/PlayerUnit.h"
