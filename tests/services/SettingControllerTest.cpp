@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "WindowScenario.h"
+#include "services/AssetsCopy.h"
 #include "foundation/MasterVolume.h"
 #include "game_flow/GameData.h"
 #include "game_flow/Vibration.h"
