@@ -26,7 +26,9 @@ class MeshWitness final : public Behaviour {
   bool sawMesh = false;
 };
 
-nlohmann::json Witness(const std::string& name) { return {{"name", name}, {"components", {{{"type", "MeshWitness"}}}}}; }
+nlohmann::json Witness(const std::string& name) {
+  return {{"name", name}, {"components", {{{"type", "MeshWitness"}}}}};
+}
 
 // The stage's real builder wakes ahead of every other component of the layout it is in (its
 // execution order), so what stands on the course finds the mesh built wherever the layout lists
