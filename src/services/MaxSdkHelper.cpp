@@ -4,7 +4,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Objects.h"
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 #include "services/BuildSettings.h"
 #include "services/FirebaseHelper.h"
 

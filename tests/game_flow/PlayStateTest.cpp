@@ -9,8 +9,8 @@
 #include "enemies/Enemy.h"
 #include "foundation/SoundManager.h"
 #include "game_flow/GameState.h"
-#include "game_flow/GlobalVar.h"
-#include "game_flow/SoundIds.h"
+#include "game_common/GlobalVar.h"
+#include "game_common/SoundIds.h"
 #include "game_flow/UiController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
@@ -166,7 +166,7 @@ TEST_F(PlayStateTest, TheSettingButtonWorksBeforeTheFirstTouchAndNotInPlay) {
   game.test.RunSeconds(0.3f);
   ASSERT_TRUE(SettingsOpen());
   EXPECT_FALSE(dynamic_cast<GameState*>(game.controller()->CurrentState())) << "the gear's tap starts nothing";
-  game.test.Tap({270, 40});  // outside the panel
+  game.test.Tap({270, 110});  // outside the panel, above the banner
   game.test.RunSeconds(0.3f);
   ASSERT_FALSE(SettingsOpen());
 

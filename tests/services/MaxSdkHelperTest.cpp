@@ -10,7 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/LogRecorder.h"
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 #include "platform/services/AdsMediation.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/testing/TestRuntime.h"
