@@ -47,6 +47,8 @@ class AttemptEndTest : public ::testing::Test {
     GlobalVar::LivingEnemies = std::vector<std::string>{};  // nothing in the way
     Services::Ads::AdsSettings ads = AdsMediation::Settings();
     ads.fillRate = 1.0f;  // every ad loads
+    ads.interstitialFromLevel = 0;  // no frequency cap: every clear and quit shows its ad
+    ads.interstitialIntervalSeconds = 0.0f;
     AdsMediation::SetSettings(ads);
   }
 
