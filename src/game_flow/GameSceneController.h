@@ -26,6 +26,7 @@ class Context;
 
 namespace App::GameScene::Controllers {
 
+class FeelEffects;
 class UiController;
 
 class GameSceneController final : public Behaviour, public App::Libs::IStateMachine {
@@ -52,6 +53,8 @@ class GameSceneController final : public Behaviour, public App::Libs::IStateMach
   // On a continued attempt, says how many enemies are already down; otherwise nothing.
   void ShowContinuedAttemptPopup();
 
+  GameSceneController();
+  ~GameSceneController() override;
   void Start() override;
   void FixedUpdate() override;
 
@@ -66,6 +69,7 @@ class GameSceneController final : public Behaviour, public App::Libs::IStateMach
   std::shared_ptr<App::Libs::AbstractState> _currentState;
   std::shared_ptr<App::Libs::AbstractState> _nextState;
   Ref<UiController> _uiController;
+  std::unique_ptr<FeelEffects> _feel;
   // Set when this load continues an attempt: the enemies it left out as already down.
   std::optional<int> _enemiesDown;
 };

@@ -252,7 +252,7 @@ int RunMap(int map, const std::string& out, const std::string& assets, Runtime& 
   if (!layout || !layout->GetComponent<App::GameScene::Entities::Stage>()) return Fail(path + " has no Stage on its root");
   runtime.RunFrameMicros(kFrameMicros);  // starts the components: the navigation mesh is built
   const RgbaImage image = LayoutPainter(*layout, map).Paint();
-  if (const AtomicFile::Result written = AtomicFile::Write(out, PngFile::Encode(image)); !written) {
+  if (const AtomicFile::Result written = AtomicFile::Write(out, PngFile::Encode(image), AtomicFile::Access::Umask); !written) {
     return Fail(written.error);
   }
   std::printf("wrote %s (%d x %d, layout %d from above)\n", out.c_str(), image.width, image.height, map);
