@@ -4,6 +4,7 @@
 #include "stage/EnemyActivator.h"
 #include "stage/EnemyGroup.h"
 #include "stage/FallingBoard.h"
+#include "stage/LayoutLimits.h"
 #include "stage/NavMeshBuilder.h"
 #include "stage/Stage.h"
 #include "stage/StageColorConfig.h"
@@ -19,4 +20,5 @@ void RegisterStageTypes() {
   types.Add<Libs::StageZones::EnemyGroup>("EnemyGroup");
   types.Add<Libs::StageZones::EnemyActivator>("EnemyActivator");
   types.Add<Entities::FallingBoard>("FallingBoard");
+  Libs::LayoutLimits::Register();
 }

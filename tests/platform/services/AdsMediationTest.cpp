@@ -291,7 +291,7 @@ TEST(AdsSettingsTest, EachValueIsCheckedOnItsOwn) {
   std::string all;
   for (const std::string& e : log.Errors()) all += e + "\n";
   EXPECT_EQ(log.Errors().size(), 4u) << all;
-  for (const char* key : {"\"fillRate\"", "\"unitFillRates.u2\"", "\"loadLatencySeconds\"", "\"autoClose\""})
+  for (const char* key : {"at /fillRate:", "at /unitFillRates/u2:", "at /loadLatencySeconds:", "at /autoClose:"})
     EXPECT_NE(all.find(key), std::string::npos) << key;
 
   const LogRecorder shipped;
