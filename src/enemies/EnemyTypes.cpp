@@ -8,7 +8,7 @@
 #include "enemies/EnemyBullet.h"
 #include "enemies/FatCell.h"
 #include "platform/assets/TypeRegistry.h"
-#include "stage/StageTypes.h"
+#include "game_common/CommonTypes.h"
 
 void RegisterEnemyTypes() {
   using namespace App::GameScene::Entities;

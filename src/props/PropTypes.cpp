@@ -17,7 +17,7 @@
 #include "props/WatchTowerFloor.h"
 #include "props/WatchTowerLarge.h"
 #include "props/WatchTowerLink.h"
-#include "stage/StageTypes.h"
+#include "game_common/CommonTypes.h"
 
 void RegisterPropTypes() {
   using namespace App::GameScene;

@@ -4,8 +4,9 @@
 #include "stage/EnemyActivator.h"
 #include "stage/EnemyGroup.h"
 #include "stage/FallingBoard.h"
-#include "stage/Hint.h"
+#include "game_common/CommonTypes.h"
 #include "stage/HintSign.h"
+#include "stage/LayoutLimits.h"
 #include "stage/NavMeshBuilder.h"
 #include "stage/Stage.h"
 #include "stage/StageColorConfig.h"
@@ -21,11 +22,7 @@ void RegisterStageTypes() {
   types.Add<Libs::StageZones::EnemyGroup>("EnemyGroup");
   types.Add<Libs::StageZones::EnemyActivator>("EnemyActivator");
   types.Add<Entities::FallingBoard>("FallingBoard");
+  Libs::LayoutLimits::Register();
   RegisterHintTypes();
-}
-
-void RegisterHintTypes() {
-  TypeRegistry& types = TypeRegistry::Instance();
-  types.Add<App::GameScene::Entities::Hint>("Hint");
-  types.Add<App::GameScene::Entities::HintSign>("HintSign");
+  types.Add<Entities::HintSign>("HintSign");
 }

@@ -5,6 +5,9 @@
 namespace FieldCodecs {
 
 std::string Describe(const nlohmann::json& value) {
+  // A list or object from a file can be any size: name its shape, never write it out.
+  if (value.is_array()) return "a list of " + std::to_string(value.size()) + (value.size() == 1 ? " value" : " values");
+  if (value.is_object()) return "an object of " + std::to_string(value.size()) + (value.size() == 1 ? " key" : " keys");
   std::string text = value.dump();
   if (text.size() > 60) text = text.substr(0, 57) + "...";
   return text;

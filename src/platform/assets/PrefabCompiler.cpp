@@ -133,6 +133,17 @@ std::optional<std::string> CheckReference(const PrefabNode& root, const ObjectPa
   return std::nullopt;
 }
 
+bool MeetsRules(const FieldInfo& field, const json& value, const CompileContext& at) {
+  bool meets = true;
+  for (const ValueRule& rule : field.rules) {
+    if (const auto problem = rule(value)) {
+      at.Error(*problem);
+      meets = false;
+    }
+  }
+  return meets;
+}
+
 std::vector<FieldApplier> CompileFields(const json& fields, const TypeInfo& type, const CompileContext& c,
                                         bool skipTypeKey) {
   std::vector<FieldApplier> appliers;
@@ -144,6 +155,7 @@ std::vector<FieldApplier> CompileFields(const json& fields, const TypeInfo& type
       at.Error(type.name + " has no field '" + key + "'");
       continue;
     }
+    if (!MeetsRules(field->second, value, at)) continue;
     if (auto applier = field->second.compile(value, at)) appliers.push_back(std::move(*applier));
   }
   return appliers;
@@ -238,5 +250,6 @@ std::shared_ptr<Asset> CompileDataAsset(const json& document, const std::string&
   apply.file = file;
   apply.resolve = [](const ObjectPath&) -> GameObject* { return nullptr; };
   for (const FieldApplier& f : fields) f(*asset, apply);
-  return asset;
+  asset->CheckFields(file, errors);
+  return errors.empty() ? asset : nullptr;
 }

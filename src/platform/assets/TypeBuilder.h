@@ -31,6 +31,14 @@ class TypeBuilder {
       FieldCodec<M>::Copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, map);
     };
     _info.fields[name] = std::move(field);
+    _lastField = name;
+    return *this;
+  }
+
+  // A rule the field just described must meet in every file (ValueRule.h):
+  //   t.Field("_radius", &NavMeshAgent::_radius).Rule(ValueRules::Positive());
+  TypeBuilder& Rule(ValueRule rule) {
+    _info.fields.at(_lastField).rules.push_back(std::move(rule));
     return *this;
   }
 
@@ -58,4 +66,5 @@ class TypeBuilder {
 
  private:
   TypeInfo& _info;
+  std::string _lastField;
 };

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/assets/FieldContext.h"
+#include "platform/assets/ValueRule.h"
 #include "platform/core/GameObject.h"
 
 class Component;
@@ -28,6 +29,7 @@ using FieldApplier = std::function<void(Object& target, const ApplyContext& cont
 struct FieldInfo {
   std::function<std::optional<FieldApplier>(const nlohmann::json& value, CompileContext& context)> compile;
   std::function<void(const Object& from, Object& to, const CloneMap& map)> copy;
+  std::vector<ValueRule> rules;  // checked on every authored value before it is decoded
 };
 
 struct MethodInfo {

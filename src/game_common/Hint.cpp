@@ -1,4 +1,4 @@
-#include "stage/Hint.h"
+#include "game_common/Hint.h"
 
 #include "platform/assets/TypeRegistry.h"
 
