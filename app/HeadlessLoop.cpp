@@ -1,5 +1,5 @@
-#include "workbench/AutoplayBot.h"
 #include "FrameLoops.h"
+#include "workbench/AutoplayBot.h"
 #include "workbench/StallWatch.h"
 
 #include <cstdio>

@@ -5,18 +5,17 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "workbench/AssetChecker.h"
 #include "AttemptTape.h"
 #include "DataDirectory.h"
 #include "DemoScene.h"
 #include "FrameLoops.h"
 #include "SetPieceShowcase.h"
 #include "ToolkitDemo.h"
-#include "workbench/LayoutMap.h"
 #include "game_flow/BootSceneController.h"
 #include "game_flow/Bootstrap.h"
 #include "game_flow/GameTypes.h"
 #include "platform/assets/AssetSystem.h"
+#include "platform/assets/TypeCatalogue.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
@@ -26,6 +25,8 @@
 #include "platform/services/AdsMediation.h"
 #include "services/SROptions.h"
 #include "ui_toolkit/Initializer.h"
+#include "workbench/AssetChecker.h"
+#include "workbench/LayoutMap.h"
 
 namespace {
 
@@ -120,6 +121,10 @@ int RunGame(const LaunchOptions& options, const char* executablePath, AttemptTap
   Random::InitState(options.seed);
   RegisterTypes();
   Runtime runtime;
+  if (options.listTypes) {
+    std::fputs(TypeCatalogue::Markdown().c_str(), stdout);
+    return 0;
+  }
   if (options.checkAssets) {
     const AssetSystem assets(runtime, launch.assetsDirectory);
     return RunAssetCheck(launch.assetsDirectory);

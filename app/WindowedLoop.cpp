@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <thread>
 
-#include "workbench/AutoplayBot.h"
 #include "ErrorScreen.h"
 #include "FrameLoops.h"
 #include "platform/core/Application.h"
@@ -14,6 +13,7 @@
 #include "platform/services/DebugPanelOverlay.h"
 #include "platform/systems/PlatformSystems.h"
 #include "platform/video/ScreenRecorder.h"
+#include "workbench/AutoplayBot.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/FatCell.h"
-#include "platform/assets/TypeRegistry.h"
 #include "game_common/CommonTypes.h"
+#include "platform/assets/TypeRegistry.h"
 
 void RegisterEnemyTypes() {
   using namespace App::GameScene::Entities;

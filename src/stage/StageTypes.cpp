@@ -1,10 +1,10 @@
 #include "stage/StageTypes.h"
 
+#include "game_common/CommonTypes.h"
 #include "platform/assets/TypeRegistry.h"
 #include "stage/EnemyActivator.h"
 #include "stage/EnemyGroup.h"
 #include "stage/FallingBoard.h"
-#include "game_common/CommonTypes.h"
 #include "stage/HintSign.h"
 #include "stage/LayoutLimits.h"
 #include "stage/NavMeshBuilder.h"

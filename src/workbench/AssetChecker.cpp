@@ -3,18 +3,19 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "game_common/ConstValue.h"
-#include "game_flow/GameSceneController.h"
 #include "game_common/SoundIds.h"
-#include "services/StageOrder.h"
+#include "game_flow/GameSceneController.h"
 #include "platform/assets/FileRules.h"
 #include "platform/assets/Prefab.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"
 #include "platform/core/JsonText.h"
+#include "services/StageOrder.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "workbench/MapCanvas.h"
 #include "enemies/Enemy.h"
 #include "game_common/ConstValue.h"
 #include "game_flow/GameSceneController.h"
@@ -27,6 +26,7 @@
 #include "stage/EnemyActivator.h"
 #include "stage/Stage.h"
 #include "stage/StageZone.h"
+#include "workbench/MapCanvas.h"
 
 namespace {
 

@@ -56,7 +56,8 @@ printf '%s\n' "$out" | grep -q "Prefabs/Stages/Stage7 cannot be loaded" || fail 
 
 # What play refuses the checker lists too, with its file and path, and it never aborts: a value
 # against its rule, settings out of range, an animation clip that does not exist, a video that
-# does not decode, a component type that is no text, a value nested too deep.
+# does not decode, a component type that is no text, a value nested too deep, a required field
+# left out.
 refused=$work/refused
 cp -r "$assets" "$refused"
 sed -i 's/"type": "NavMeshAgent", "_radius": 0.3/"type": "NavMeshAgent", "_radius": 0/' "$refused/Prefabs/Humans/EnemyNormal.json"
@@ -64,6 +65,7 @@ sed -i 's/"fillRate": 0.9/"fillRate": 2/' "$refused/Settings/ads.json"
 sed -i 's|"clip": "Human/Walk"|"clip": "Human/Stroll"|' "$refused/Animations/Human.json"
 head -c 600 "$assets/Videos/ToolkitSample.mp4" >"$refused/Videos/ToolkitSample.mp4"
 sed -i 's/"type": "Rigidbody"/"type": 5/' "$refused/Prefabs/Humans/EnemyFast.json"
+sed -i 's|"_rigidbody": "@:Rigidbody", "_collider": "@:BoxCollider"|"_collider": "@:BoxCollider"|' "$refused/Prefabs/Props/AmmoBox.json"
 { printf '{"name": "Deep", "children": [{"name": "x", "tag": '; head -c 100000 /dev/zero | tr '\0' '['; head -c 100000 /dev/zero | tr '\0' ']'; printf '}]}'; } >"$refused/Prefabs/Props/Deep.json"
 out=$(timeout 120 "$game" --check-assets --assets "$refused" 2>&1)
 code=$?
@@ -74,7 +76,8 @@ for want in \
   "Animations/Human.json at /_states/1/clip: there is no clip 'Human/Stroll'" \
   "Videos/ToolkitSample.mp4" \
   "Prefabs/Humans/EnemyFast.json at /components/1" \
-  "Prefabs/Props/Deep.json: nests values deeper than 512 levels"; do
+  "Prefabs/Props/Deep.json: nests values deeper than 512 levels" \
+  "Prefabs/Props/AmmoBox.json at /components/5: Obstacle needs '_rigidbody'"; do
   printf '%s\n' "$out" | grep -qF "$want" || fail "no line with '$want' in:"$'\n'"$out"
 done
 

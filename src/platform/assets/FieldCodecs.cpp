@@ -1,3 +1,7 @@
+#include <cmath>
+#include <regex>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/FieldCodec.h"
@@ -60,6 +64,19 @@ Component* FindComponent(GameObject& object, const ObjectPath& path, const std::
     if (named ? named->isInstance(*c) && matches(*c) : matches(*c)) return c.get();
   }
   return nullptr;
+}
+
+std::string ShortName(const std::type_info& type) {
+  const std::string full = DemangledName(type);
+  if (full.find("basic_string<char") != std::string::npos) return "text";
+  static const std::regex kQualifier("[A-Za-z_][A-Za-z_0-9]*::");
+  return std::regex_replace(full, kQualifier, "");
+}
+
+nlohmann::json Rounded(float value) {
+  if (!std::isfinite(value)) return value;
+  const double rounded = std::round(static_cast<double>(value) * 1e6) / 1e6;
+  return rounded == 0.0 ? 0.0 : rounded;
 }
 
 }  // namespace FieldCodecs

@@ -161,6 +161,13 @@ std::vector<FieldApplier> CompileFields(const json& fields, const TypeInfo& type
   return appliers;
 }
 
+// A whole declaration (a component, a data asset; not an override) gives every required field.
+void CheckRequired(const json& fields, const TypeInfo& type, const CompileContext& c) {
+  for (const auto& [name, field] : type.fields) {
+    if (field.required && !fields.contains(name)) c.Error(type.name + " needs '" + name + "'; it has nothing to work with without it");
+  }
+}
+
 // Pass one: which component types each object has, so references to them can be checked.
 void ReadComponentTypes(const json& list, PrefabNode& node, const CompileContext& c) {
   if (!list.is_array()) return c.Error("expected a list of components but got " + FieldCodecs::Describe(list));
@@ -186,6 +193,7 @@ void CompileComponents(const json& list, PrefabNode& node, const CompileContext&
   for (size_t i = 0; i < list.size(); ++i) {
     ComponentSpec& spec = node.components[i];
     spec.fields = CompileFields(list[i], *spec.type, c.At(i), true);
+    CheckRequired(list[i], *spec.type, c.At(i));
   }
 }
 
@@ -244,6 +252,7 @@ std::shared_ptr<Asset> CompileDataAsset(const json& document, const std::string&
     return nullptr;
   }
   const std::vector<FieldApplier> fields = CompileFields(document, *type, c, true);
+  CheckRequired(document, *type, c);
   if (!errors.empty()) return nullptr;
   std::shared_ptr<ScriptableObject> asset = type->createAsset();
   ApplyContext apply;
