@@ -1,8 +1,10 @@
 #include "props/PropTypes.h"
 
+#include "game_common/CommonTypes.h"
 #include "platform/assets/TypeRegistry.h"
 #include "props/Bridge.h"
 #include "props/Coin.h"
+#include "props/CoursePiece.h"
 #include "props/Garbage.h"
 #include "props/GimmickBullet.h"
 #include "props/GimmickGate.h"
@@ -17,7 +19,6 @@
 #include "props/WatchTowerFloor.h"
 #include "props/WatchTowerLarge.h"
 #include "props/WatchTowerLink.h"
-#include "game_common/CommonTypes.h"
 
 void RegisterPropTypes() {
   using namespace App::GameScene;
@@ -39,4 +40,5 @@ void RegisterPropTypes() {
   types.Add<Entities::GimmickGate>("GimmickGate");
   types.Add<Entities::GimmickBullet>("GimmickBullet");
   types.Add<Entities::GimmickVacuumMachine>("GimmickVacuumMachine");
+  types.Add<Entities::CoursePiece>("CoursePiece");
 }
