@@ -2,6 +2,7 @@
 
 #include "game_common/CommonTypes.h"
 #include "platform/assets/TypeRegistry.h"
+#include "props/Barricade.h"
 #include "props/Bridge.h"
 #include "props/Coin.h"
 #include "props/CoursePiece.h"
@@ -41,4 +42,5 @@ void RegisterPropTypes() {
   types.Add<Entities::GimmickBullet>("GimmickBullet");
   types.Add<Entities::GimmickVacuumMachine>("GimmickVacuumMachine");
   types.Add<Entities::CoursePiece>("CoursePiece");
+  types.Add<Entities::Barricade>("Barricade");
 }
