@@ -10,6 +10,8 @@
 #include "game_common/Vibration.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/core/Debug.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/CanvasGroup.h"
@@ -106,10 +108,12 @@ void SettingController::Update() {
 }
 
 void SettingController::ShowNotice() {
-  if (Text* notice = _notice.get()) {
-    notice->SetText(NoBrowserNotice);
-    notice->gameObject().SetActive(true);
-  }
+  Text* notice = _notice.get();
+  if (!notice) return;
+  notice->SetText(NoBrowserNotice);
+  // The label sits on a box of its own; the two show together.
+  Transform* box = notice->transform().parent();
+  (box ? box->gameObject() : notice->gameObject()).SetActive(true);
 }
 
 bool SettingController::OpenContactPage(const std::string& address) {

@@ -57,7 +57,7 @@ class SettingController final : public Behaviour {
   Ref<CanvasGroup> _canvasGroup;
   Ref<Slider> _vibrationSwitch;
   Ref<Slider> _soundSwitch;
-  Ref<Text> _notice;  // hidden until an open of the contact page fails
+  Ref<Text> _notice;  // the label of a box hidden until an open of the contact page fails
   bool _watchingOpen = false;
   int _failedOpensBefore = 0;
 

@@ -260,7 +260,7 @@ TEST_F(SettingControllerTest, WhenNoBrowserCanBeStartedTheScreenSaysSo) {
     EXPECT_FALSE(notice->gameObject().activeSelf());
     screen->OpenContactUrl(nullptr);
     EXPECT_TRUE(ui.test.RunUntil([&] { return notice->gameObject().activeSelf(); }, 5.0f));
-    EXPECT_EQ(notice->gameObject().GetComponent<Text>()->text(), SettingController::NoBrowserNotice);
+    EXPECT_EQ(notice->Find("Label")->gameObject().GetComponent<Text>()->text(), SettingController::NoBrowserNotice);
     Destroy(&screen->gameObject());
     ui.test.RunFrames(1);
     std::filesystem::remove(bin.root() + "/xdg-open");
