@@ -15,7 +15,7 @@ PACKAGES=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libbullet-dev librecast-dev libimgui-dev libavformat-dev libavcodec-dev libavutil-dev
   libswscale-dev libswresample-dev libcli11-dev libspdlog-dev libfontconfig-dev
   fonts-dejavu-core fonts-vlgothic xvfb xauth libgl1-mesa-dri libegl-mesa0 ffmpeg
-  parallel rsync openssh-client dropbear-bin libnss-wrapper python3-matplotlib)
+  parallel rsync openssh-client dropbear-bin libnss-wrapper python3 python3-matplotlib)
 
 install_missing() {
   local missing=()

@@ -36,7 +36,6 @@ class PopupLog {
   struct Opening {
     int step;
     std::string message;
-    bool operator==(const Opening&) const = default;
   };
 
   PopupLog() { Changed(); }
@@ -155,7 +154,8 @@ TEST_F(PlayStateTest, AnEventPendingWhenPlayBeginsIsShownInPlaysFirstStep) {
   ASSERT_TRUE(StartPlayWatched());
   game.test.RunFrames(2);
   ASSERT_EQ(log.openings.size(), 1u);
-  EXPECT_EQ(log.openings[0], (PopupLog::Opening{StepOfPlay(), "ZONE\nCLEANED!"}));
+  EXPECT_EQ(log.openings[0].step, StepOfPlay());
+  EXPECT_EQ(log.openings[0].message, "ZONE\nCLEANED!");
 }
 
 // The gear opens the settings before the first touch; once play has begun it takes no tap.
@@ -166,7 +166,7 @@ TEST_F(PlayStateTest, TheSettingButtonWorksBeforeTheFirstTouchAndNotInPlay) {
   game.test.RunSeconds(0.3f);
   ASSERT_TRUE(SettingsOpen());
   EXPECT_FALSE(dynamic_cast<GameState*>(game.controller()->CurrentState())) << "the gear's tap starts nothing";
-  game.test.Tap({270, 40});  // outside the panel
+  game.test.Tap({270, 110});  // outside the panel, above the banner
   game.test.RunSeconds(0.3f);
   ASSERT_FALSE(SettingsOpen());
 

@@ -9,6 +9,7 @@
 #include "WindowScenario.h"
 #include "platform/assets/AssetFolder.h"
 #include "platform/prefs/LogRecorder.h"
+#include "services/AssetsCopy.h"
 #include "foundation/MasterVolume.h"
 #include "game_common/GameData.h"
 #include "game_common/Vibration.h"
