@@ -16,7 +16,6 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Objects.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "player/PlayerUnit.h"
 #include "services/FirebaseHelper.h"
@@ -37,10 +36,7 @@ std::string StagePath(int layout) { return GameSceneController::StagePathPrefix 
 
 }  // namespace
 
-void GameSceneController::LoadScene(int stageNo) {
-  GlobalVar::StageNo = stageNo;
-  SceneManager::LoadScene(SceneName);
-}
+void GameSceneController::LoadScene(int stageNo) { Libs::StageLoader::Load(stageNo); }
 
 void GameSceneController::ChangeState(std::shared_ptr<AbstractState> state) { _nextState = std::move(state); }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game_common/StageLoader.h"
 #include "game_flow/AbstractState.h"
 #include "game_flow/IStateMachine.h"
 #include "platform/core/Behaviour.h"
@@ -30,7 +31,7 @@ class UiController;
 
 class GameSceneController final : public Behaviour, public App::Libs::IStateMachine {
  public:
-  static constexpr const char* SceneName = "GameScene";
+  static constexpr const char* SceneName = Libs::StageLoader::SceneName;
   static constexpr const char* StagePathPrefix = "Prefabs/Stages/Stage";
   // The scene waits this long (real time) for the ads service before it plays without it.
   static constexpr float AdsReadyTimeoutSeconds = 5.0f;

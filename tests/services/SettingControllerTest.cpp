@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "WindowScenario.h"
+#include "services/AssetsCopy.h"
 #include "foundation/MasterVolume.h"
 #include "game_common/GameData.h"
 #include "game_common/Vibration.h"
