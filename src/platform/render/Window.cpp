@@ -51,6 +51,13 @@ bool StartVideo(const WindowOptions& options, std::string& error) {
   return true;
 }
 
+constexpr int kMultisamples = 4;  // smooth course edges, where the display offers it
+
+void RequestMultisampling(int samples) {
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
 void RequestCoreContext() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -121,16 +128,24 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
                        (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
                        (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
   const WindowFit::Area place = Placement(options);
-  impl->window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height, flags);
-  if (!impl->window) {
-    error = std::string("the window cannot be created (") + SDL_GetError() + ")";
-    return nullptr;
-  }
-  impl->context = SDL_GL_CreateContext(impl->window);
-  if (!impl->context) {
+  // A display without multisampled visuals refuses the window or its context: ask again without.
+  for (const int samples : {kMultisamples, 0}) {
+    RequestMultisampling(samples);
+    impl->window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height, flags);
+    if (!impl->window) {
+      error = std::string("the window cannot be created (") + SDL_GetError() + ")";
+      continue;
+    }
+    impl->context = SDL_GL_CreateContext(impl->window);
+    if (impl->context) break;
     error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
-    return nullptr;
+    SDL_DestroyWindow(impl->window);
+    impl->window = nullptr;
   }
+  if (!impl->context) return nullptr;
+  int samples = 0;
+  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+  Debug::LogVerbose(samples > 1 ? "Multisampling " + std::to_string(samples) + "x" : std::string("No multisampling on this display"));
   if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
     error = "the OpenGL context is version " + std::to_string(epoxy_gl_version()) + ", 33 or later is needed";
     return nullptr;
