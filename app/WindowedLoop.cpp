@@ -55,6 +55,7 @@ int RunWindowed(const LaunchOptions& options, Runtime& runtime, const std::funct
   windowOptions.width = options.windowWidth;
   windowOptions.height = options.windowHeight;
   windowOptions.fullscreen = options.fullscreen;
+  windowOptions.iconFile = options.assetsDirectory + "/Textures/UI/AppIcon.png";
   std::string error;
   std::unique_ptr<Window> window = Window::Open(windowOptions, error);
   std::unique_ptr<GlBackend> backend = window ? GlBackend::Create(*window, GlBackend::Target::Window, error) : nullptr;

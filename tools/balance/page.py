@@ -42,51 +42,48 @@ def png(figure):
     return base64.b64encode(buffer.getvalue()).decode()
 
 
-def figure(title, ylabel):
+def figure(title, ylabel, rows):
+    """A plot over stages: the figure, its axes and the stage numbers of `rows`, one tick each."""
     fig, ax = plt.subplots(figsize=(9, 3.6))
     ax.set_title(title)
     ax.set_xlabel("stage")
     ax.set_ylabel(ylabel)
     ax.grid(alpha=0.3)
-    return fig, ax
+    xs = [r["stage"] for r in rows]
+    ax.set_xticks(xs)
+    return fig, ax, xs
 
 
 def plot_difficulty(stages):
-    fig, ax = figure("Difficulty (1 - first-attempt clear rate)", "difficulty")
-    xs = [s["stage"] for s in stages]
+    fig, ax, xs = figure("Difficulty (1 - first-attempt clear rate)", "difficulty", stages)
     ax.plot(xs, [s["difficulty"] for s in stages], marker="o", color="#c0392b")
     breaks = [s for s in stages if s["breaksRise"]]
     ax.scatter([s["stage"] for s in breaks], [s["difficulty"] for s in breaks], s=180, facecolors="none",
                edgecolors="black", linewidths=2, label="breaks the rise (a drop of more than 10 points)")
     ax.set_ylim(0, 1)
-    ax.set_xticks(xs)
     if breaks:
         ax.legend(loc="upper left")
     return png(fig)
 
 
 def plot_clear_rates(stages):
-    fig, ax = figure("Clear rate", "share of runs")
-    xs = [s["stage"] for s in stages]
+    fig, ax, xs = figure("Clear rate", "share of runs", stages)
     ax.bar(xs, [s["clearRate"] for s in stages], color="#aed6f1", label="cleared within the attempts")
     ax.bar(xs, [s["firstAttemptClearRate"] for s in stages], color="#2874a6", label="cleared on the first attempt")
     ax.set_ylim(0, 1)
-    ax.set_xticks(xs)
     ax.legend(loc="lower left")
     return png(fig)
 
 
 def plot_stacked(title, ylabel, stages, series):
     """series: (label, value of a stage) pairs, stacked per stage."""
-    fig, ax = figure(title, ylabel)
-    xs = [s["stage"] for s in stages]
+    fig, ax, xs = figure(title, ylabel, stages)
     bottom = [0.0] * len(stages)
     for label, value in series:
         heights = [value(s) for s in stages]
         if any(heights):
             ax.bar(xs, heights, bottom=bottom, label=label)
             bottom = [b + h for b, h in zip(bottom, heights)]
-    ax.set_xticks(xs)
     if any(bottom):
         ax.legend(fontsize="small", ncol=3)
     return png(fig)
@@ -111,41 +108,34 @@ def plot_shots(stages):
 
 
 def plot_play_time(stages):
-    fig, ax = figure("Play time", "seconds in play per run")
-    xs = [s["stage"] for s in stages]
+    fig, ax, xs = figure("Play time", "seconds in play per run", stages)
     ax.fill_between(xs, [s["playP10"] for s in stages], [s["playP90"] for s in stages], alpha=0.3,
                     color="#27ae60", label="10-90 %")
     ax.plot(xs, [s["playMedian"] for s in stages], marker="o", color="#1e8449", label="median")
-    ax.set_xticks(xs)
     ax.legend(loc="upper left")
     return png(fig)
 
 
 def plot_units_coins(stages):
-    fig, ax = figure("Units swallowed and coins earned", "per run")
-    xs = [s["stage"] for s in stages]
+    fig, ax, xs = figure("Units swallowed and coins earned", "per run", stages)
     ax.plot(xs, [s["unitsPerRun"] for s in stages], marker="o", label="units swallowed")
     ax.plot(xs, [s["coinsPerRun"] for s in stages], marker="s", label="coins earned")
-    ax.set_xticks(xs)
     ax.legend(loc="upper left")
     return png(fig)
 
 
 def plot_funnel(funnel):
-    fig, ax = figure("Real players: the funnel per stage", "events")
-    xs = [f["stage"] for f in funnel]
+    fig, ax, xs = figure("Real players: the funnel per stage", "events", funnel)
     width = 0.16
     for i, (key, label) in enumerate([("starts", "stage_start"), ("clears", "stage_clear"),
                                       ("gameOvers", "game over"), ("continues", "continue"), ("quits", "quit")]):
         ax.bar([x + (i - 2) * width for x in xs], [f[key] for f in funnel], width=width, label=label)
-    ax.set_xticks(xs)
     ax.legend(fontsize="small", ncol=5, loc="upper center", bbox_to_anchor=(0.5, -0.18))
     return png(fig)
 
 
 def plot_players_and_bot(funnel, stages):
-    fig, ax = figure("Clear rate: real players and the bot", "share")
-    xs = [f["stage"] for f in funnel]
+    fig, ax, xs = figure("Clear rate: real players and the bot", "share", funnel)
     ax.plot(xs, [f["clears"] / f["starts"] if f["starts"] else 0 for f in funnel], "k--o",
             label="players: clears per stage start")
     bot = {s["stage"]: s["firstAttemptClearRate"] for s in stages}
@@ -153,7 +143,6 @@ def plot_players_and_bot(funnel, stages):
     if shown:
         ax.plot(shown, [bot[x] for x in shown], "r-^", label="bot: first-attempt clear rate")
     ax.set_ylim(0, 1.05)
-    ax.set_xticks(xs)
     ax.legend(fontsize="small", loc="lower left")
     return png(fig)
 

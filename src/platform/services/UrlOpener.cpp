@@ -4,10 +4,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "platform/core/Debug.h"
@@ -17,6 +19,16 @@ extern char** environ;
 namespace {
 
 constexpr std::string_view kScheme = "https://";
+
+std::atomic<int> g_failedOpens{0};
+
+std::mutex g_localPageMutex;
+std::string g_localPage;
+
+bool IsLocalPage(std::string_view url) {
+  const std::lock_guard lock(g_localPageMutex);
+  return !g_localPage.empty() && url == g_localPage;
+}
 
 bool IsPlainPrintable(std::string_view text) {
   for (const char c : text) {
@@ -80,8 +92,10 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
   // child reaps itself and waitpid returns ECHILD, which ends the thread just the same.
   std::thread([pid] {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    pid_t reaped = -1;
+    while ((reaped = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
     }
+    if (reaped == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) ++g_failedOpens;
   }).detach();
   return true;
 }
@@ -96,6 +110,7 @@ UrlOpener::Spawner& CurrentSpawner() {
 namespace UrlOpener {
 
 bool IsOpenable(std::string_view url) {
+  if (IsLocalPage(url)) return true;
   if (!url.starts_with(kScheme) || !IsPlainPrintable(url)) return false;
   const std::string_view rest = url.substr(kScheme.size());
   return IsAuthority(rest.substr(0, rest.find_first_of("/?#")));
@@ -103,11 +118,22 @@ bool IsOpenable(std::string_view url) {
 
 bool OpenUrl(const std::string& url) {
   if (!IsOpenable(url)) {
-    Debug::LogError("Refused to open '" + Printable(url) + "': only https addresses with a host are opened");
+    Debug::LogError("Refused to open '" + Printable(url) +
+                    "': only https addresses with a host, and the game's own help page, are opened");
     return false;
   }
-  return CurrentSpawner()({"xdg-open", url});
+  Debug::Log("Opening " + url + " in the web browser");
+  if (CurrentSpawner()({"xdg-open", url})) return true;
+  ++g_failedOpens;
+  return false;
 }
+
+void SetLocalPage(std::string fileUrl) {
+  const std::lock_guard lock(g_localPageMutex);
+  g_localPage = std::move(fileUrl);
+}
+
+int FailedOpens() { return g_failedOpens.load(); }
 
 Spawner SetSpawner(Spawner spawner) {
   Spawner previous = std::move(CurrentSpawner());
