@@ -2,8 +2,10 @@
 //   node tests/web/browser_test.mjs <build/web> [<folder for screenshots>]
 // Serves the build on a free localhost port, then checks in one browser profile: the boot reaches
 // stage 1, a tap starts it, hold-and-drag moves the runner, a lift fires, a screenshot is not
-// blank, the sound runs after the first touch, the bot clears a stage (?autoplay=1), a reload
-// continues at the saved stage, and with the server stopped the game still starts (service worker).
+// blank, the sound runs after the first touch, a hidden tab pauses, the bot clears a stage
+// (?autoplay=1), a reload continues at the saved stage, and with the server stopped the game still
+// starts (service worker). First, in profiles of their own: the landscape frame, and the messages
+// for a file that fails to load and for a browser without WebGL 2.
 // Prints one "ok" line per check; the first failure exits 1 naming the check and what it saw.
 import {spawn, execFileSync} from 'node:child_process';
 import {existsSync, mkdirSync, writeFileSync} from 'node:fs';
@@ -105,6 +107,15 @@ function finger(touch, type, point) {
 
 const distance = (a, b) => Math.hypot(a[0] - b[0], a[2] - b[2]);
 
+// What the browser does when the player switches tabs: the page reads hidden and hears of it.
+function hideTab(page, hidden) {
+  return page.evaluate((hide) => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => hide});
+    Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (hide ? 'hidden' : 'visible')});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
 async function playByTouch(game) {
   const {page, touch, check} = game;
   await check.until('the boot reaches stage 1, waiting for the first touch', (p) => p.stage === 1 && p.state === 'Prepare', 60);
@@ -147,7 +158,61 @@ async function playByTouch(game) {
   await finger(touch, 'touchEnd');
   await check.until('a lift fires', (p) => p.shots > before, 5);
   ok('a lift fires a shot');
+
+  await hideTab(page, true);
+  const hidden = (await check.probe()).frames;
+  await sleep(1000);
+  const still = await check.probe();
+  const soundHidden = await page.evaluate(() => window.Module.SDL2.audioContext.state);
+  if (still.frames > hidden + 1 || soundHidden === 'running')
+    throw new Error('a hidden tab still runs: ' + (still.frames - hidden) + ' frames in 1 s, sound ' + soundHidden);
+  await hideTab(page, false);
+  await check.until('the game runs again when the tab shows', (p) => p.frames > still.frames + 5, 5);
+  await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running', null, {timeout: 5000});
+  ok('a hidden tab pauses the game and its sound, and both come back');
   await page.close();
+}
+
+// The page's frame and its messages, each in a fresh profile of its own.
+async function checkPage(browser, url) {
+  const wide = await browser.newContext({viewport: {width: 960, height: 540}, deviceScaleFactor: 3, hasTouch: true});
+  const game = await openGame(wide, url);
+  await game.check.until('the game starts in a landscape window', (p) => p.state === 'Prepare', 60);
+  const frame = await game.page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const rect = canvas.getBoundingClientRect();
+    return {left: rect.left, width: rect.width, height: rect.height, pixels: canvas.width};
+  });
+  const expected = {width: 540 * 9 / 16, left: (960 - 540 * 9 / 16) / 2};
+  if (Math.abs(frame.width - expected.width) > 1 || Math.abs(frame.left - expected.left) > 1 || frame.height !== 540)
+    throw new Error('landscape is not letterboxed to a portrait frame: ' + JSON.stringify(frame));
+  if (frame.pixels > frame.width * 2 + 1 || frame.pixels < frame.width * 2 - 1)
+    throw new Error('the canvas is not drawn at the capped pixel ratio 2 on a 3x screen: ' + JSON.stringify(frame));
+  await wide.close();
+  ok('landscape shows a centred portrait frame, drawn at pixel ratio 2 on a 3x screen');
+
+  const broken = await browser.newContext({viewport: VIEWPORT});
+  await broken.route('**/nozzle-dash.data', (route) => route.fulfill({status: 404, body: 'gone'}));
+  await expectProblem(broken, url, /nozzle-dash\.data.*404/, 'a file that fails to load');
+  const noGl = await browser.newContext({viewport: VIEWPORT});
+  await noGl.addInitScript(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function(kind, ...rest) {
+      return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+    };
+  });
+  await expectProblem(noGl, url, /no WebGL 2/, 'a browser without WebGL 2');
+}
+
+async function expectProblem(context, url, pattern, what) {
+  const page = await context.newPage();
+  await page.goto(url);
+  const problem = page.locator('#problem-text');
+  await problem.waitFor({state: 'visible', timeout: 30000});
+  const text = await problem.textContent();
+  if (!pattern.test(text)) throw new Error(what + ' shows "' + text + '", not ' + pattern);
+  await context.close();
+  ok(what + ' shows a message: "' + text.split('\n')[0] + '"');
 }
 
 async function waitForSavedData(page) {
@@ -165,6 +230,7 @@ async function main() {
     args: ['--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
   });
   try {
+    await checkPage(browser, url);
     const context = await browser.newContext({viewport: VIEWPORT, hasTouch: true});
     await playByTouch(await openGame(context, url));
 
