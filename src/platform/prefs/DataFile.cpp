@@ -9,6 +9,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/prefs/PersistentStorage.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -78,7 +80,10 @@ std::string DataFile::KeepAside(const fs::path& file) {
   for (int number = 1; number <= kMaxAsideNames; ++number) {
     const fs::path aside = number == 1 ? stem : stem + "-" + std::to_string(number);
     const int error = MoveWithoutReplacing(file, aside);
-    if (error == 0) return "kept it as " + aside.string();
+    if (error == 0) {
+      PersistentStorage::Flush();
+      return "kept it as " + aside.string();
+    }
     if (error != EEXIST) return "could not keep it aside: " + Describe("moving it to", aside, error);
   }
   return "could not keep it aside: every name up to " + stem + "-" + std::to_string(kMaxAsideNames) + " is taken";

@@ -1,7 +1,8 @@
 #pragma once
 // Opens web addresses in the system browser: xdg-open, started with an argument vector (never a
-// shell) and reaped on a detached thread, so the game never waits for the browser. Only https
-// addresses with a host are opened; anything else is refused and logged.
+// shell) and reaped on a detached thread, so the game never waits for the browser (in the web
+// build: a new tab, see SpawnDetached.h). Only https addresses with a host are opened; anything
+// else is refused and logged.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -1,0 +1,267 @@
+// The web build played in Debian's chromium, headless, by injected touches, as a phone would:
+//   node tests/web/browser_test.mjs <build/web> [<folder for screenshots>]
+// Serves the build on a free localhost port, then checks in one browser profile: the boot reaches
+// stage 1, a tap starts it, hold-and-drag moves the runner, a lift fires, a screenshot is not
+// blank, the sound runs after the first touch, a hidden tab pauses, the bot clears a stage
+// (?autoplay=1), a reload continues at the saved stage, and with the server stopped the game still
+// starts (service worker). First, in profiles of their own: the landscape frame, and the messages
+// for a file that fails to load and for a browser without WebGL 2.
+// Prints one "ok" line per check; the first failure exits 1 naming the check and what it saw.
+import {spawn, execFileSync} from 'node:child_process';
+import {existsSync, mkdirSync, writeFileSync} from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {chromium} from 'playwright-core';
+import {colourCount, decodePng} from './png.mjs';
+
+const HERE = path.dirname(fileURLToPath(import.meta.url));
+const ROOT = path.resolve(HERE, '..', '..');
+const VIEWPORT = {width: 405, height: 720};  // CSS pixels, portrait 9:16
+
+const [buildDir, shotsDir = buildDir] = process.argv.slice(2);
+if (!buildDir || !existsSync(path.join(buildDir, 'index.html'))) {
+  console.error('browser_test: no web build at ' + buildDir + ' (./run.sh web builds it)');
+  process.exit(1);
+}
+
+function findChromium() {
+  try {
+    return execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim();
+  } catch {
+    console.error('browser_test: chromium is not on PATH (Debian package chromium; ./run.sh test installs it)');
+    process.exit(1);
+  }
+}
+
+// python3 tools/web/serve.py on a port of its choosing; resolves to the address it prints.
+function startServer() {
+  const server = spawn('python3', [path.join(ROOT, 'tools/web/serve.py'), '--dir', buildDir, '--port', '0'],
+                       {stdio: ['ignore', 'pipe', 'inherit']});
+  return new Promise((resolve, reject) => {
+    server.once('exit', (code) => reject(new Error('the server stopped at once (exit code ' + code + ')')));
+    server.stdout.once('data', (line) => resolve({server, url: String(line).trim()}));
+  });
+}
+
+function stopServer(server) {
+  return new Promise((resolve) => {
+    server.once('exit', resolve);
+    server.kill('SIGTERM');
+  });
+}
+
+function isReachable(url) {
+  return new Promise((resolve) => {
+    http.get(url, (response) => {
+      response.resume();
+      resolve(true);
+    }).on('error', () => resolve(false));
+  });
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+class Check {
+  constructor(page, consoleTail) {
+    this.page = page;
+    this.consoleTail = consoleTail;
+  }
+
+  probe() {
+    return this.page.evaluate(() => (window.nozzleProbe ? window.nozzleProbe() : null));
+  }
+
+  // Polls `test(probe)` until it holds; fails naming `what` with the last probe and log lines.
+  async until(what, test, seconds = 30) {
+    const end = Date.now() + seconds * 1000;
+    let last = null;
+    while (Date.now() < end) {
+      last = await this.probe().catch(() => null);
+      if (last && (await test(last))) return last;
+      await sleep(100);
+    }
+    throw new Error(what + ': not within ' + seconds + ' s\n  last status: ' + JSON.stringify(last) +
+                    '\n  page log:\n    ' + this.consoleTail.slice(-15).join('\n    '));
+  }
+}
+
+function ok(what) {
+  console.log('ok ' + what);
+}
+
+async function openGame(context, url) {
+  const page = await context.newPage();
+  const consoleTail = [];
+  page.on('console', (message) => consoleTail.push(message.type() + ': ' + message.text()));
+  page.on('pageerror', (error) => consoleTail.push('page error: ' + error.message));
+  await page.goto(url);
+  const touch = await context.newCDPSession(page);
+  return {page, touch, check: new Check(page, consoleTail)};
+}
+
+// One finger (id 0) in CSS pixels; an empty list lifts it.
+function finger(touch, type, point) {
+  return touch.send('Input.dispatchTouchEvent', {type, touchPoints: point ? [{x: point.x, y: point.y, id: 0}] : []});
+}
+
+const distance = (a, b) => Math.hypot(a[0] - b[0], a[2] - b[2]);
+
+// What the browser does when the player switches tabs: the page reads hidden and hears of it.
+function hideTab(page, hidden) {
+  return page.evaluate((hide) => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => hide});
+    Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (hide ? 'hidden' : 'visible')});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+async function playByTouch(game) {
+  const {page, touch, check} = game;
+  await check.until('the boot reaches stage 1, waiting for the first touch', (p) => p.stage === 1 && p.state === 'Prepare', 60);
+  ok('the boot reaches stage 1');
+
+  const middle = {x: VIEWPORT.width / 2, y: VIEWPORT.height * 0.6};
+  await check.until('a tap starts the stage', async (p) => {
+    if (p.state === 'Game') return true;
+    await finger(touch, 'touchStart', middle);
+    await finger(touch, 'touchEnd');
+    await sleep(500);
+    return false;
+  }, 20);
+  ok('a tap starts the stage');
+
+  const audio = await check.until('the sound runs after the first touch', (p) => p.sound.samples > 0, 10);
+  const contextState = await page.evaluate(() => window.Module.SDL2 && window.Module.SDL2.audioContext.state);
+  if (contextState !== 'running') throw new Error('the page\'s AudioContext is ' + contextState + ' after the first touch');
+  await check.until('the mixer keeps producing samples', (p) => p.sound.samples > audio.sound.samples, 5);
+  ok('the sound runs after the first touch (AudioContext running, ' + audio.sound.samples + ' samples mixed)');
+
+  const start = (await check.probe()).runner;
+  const from = {x: VIEWPORT.width / 2, y: VIEWPORT.height * 0.75};
+  await finger(touch, 'touchStart', from);
+  for (let step = 1; step <= 10; step++) {
+    await finger(touch, 'touchMove', {x: from.x + step * 3, y: from.y - step * 8});
+    await sleep(50);
+  }
+  const held = await check.until('hold-and-drag moves the runner and swallows something',
+                                 (p) => p.runner && distance(p.runner, start) > 1 && p.bag > 0, 20);
+  ok('hold-and-drag moves the runner (' + distance(held.runner, start).toFixed(1) + ' m, bag ' + held.bag + ')');
+
+  const shot = await page.screenshot();
+  writeFileSync(path.join(shotsDir, 'browser-test-play.png'), shot);
+  const colours = colourCount(decodePng(shot));
+  if (colours < 32) throw new Error('the screenshot in play is nearly blank: ' + colours + ' colours');
+  ok('a screenshot in play is not blank (' + colours + ' colours)');
+
+  const before = (await check.probe()).shots;
+  await finger(touch, 'touchEnd');
+  await check.until('a lift fires', (p) => p.shots > before, 5);
+  ok('a lift fires a shot');
+
+  await hideTab(page, true);
+  const hidden = (await check.probe()).frames;
+  await sleep(1000);
+  const still = await check.probe();
+  const soundHidden = await page.evaluate(() => window.Module.SDL2.audioContext.state);
+  if (still.frames > hidden + 1 || soundHidden === 'running')
+    throw new Error('a hidden tab still runs: ' + (still.frames - hidden) + ' frames in 1 s, sound ' + soundHidden);
+  await hideTab(page, false);
+  await check.until('the game runs again when the tab shows', (p) => p.frames > still.frames + 5, 5);
+  await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running', null, {timeout: 5000});
+  ok('a hidden tab pauses the game and its sound, and both come back');
+  await page.close();
+}
+
+// The page's frame and its messages, each in a fresh profile of its own.
+async function checkPage(browser, url) {
+  const wide = await browser.newContext({viewport: {width: 960, height: 540}, deviceScaleFactor: 3, hasTouch: true});
+  const game = await openGame(wide, url);
+  await game.check.until('the game starts in a landscape window', (p) => p.state === 'Prepare', 60);
+  const frame = await game.page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const rect = canvas.getBoundingClientRect();
+    return {left: rect.left, width: rect.width, height: rect.height, pixels: canvas.width};
+  });
+  const expected = {width: 540 * 9 / 16, left: (960 - 540 * 9 / 16) / 2};
+  if (Math.abs(frame.width - expected.width) > 1 || Math.abs(frame.left - expected.left) > 1 || frame.height !== 540)
+    throw new Error('landscape is not letterboxed to a portrait frame: ' + JSON.stringify(frame));
+  if (frame.pixels > frame.width * 2 + 1 || frame.pixels < frame.width * 2 - 1)
+    throw new Error('the canvas is not drawn at the capped pixel ratio 2 on a 3x screen: ' + JSON.stringify(frame));
+  await wide.close();
+  ok('landscape shows a centred portrait frame, drawn at pixel ratio 2 on a 3x screen');
+
+  const broken = await browser.newContext({viewport: VIEWPORT});
+  await broken.route('**/nozzle-dash.data', (route) => route.fulfill({status: 404, body: 'gone'}));
+  await expectProblem(broken, url, /nozzle-dash\.data.*404/, 'a file that fails to load');
+  const noGl = await browser.newContext({viewport: VIEWPORT});
+  await noGl.addInitScript(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function(kind, ...rest) {
+      return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+    };
+  });
+  await expectProblem(noGl, url, /no WebGL 2/, 'a browser without WebGL 2');
+}
+
+async function expectProblem(context, url, pattern, what) {
+  const page = await context.newPage();
+  await page.goto(url);
+  const problem = page.locator('#problem-text');
+  await problem.waitFor({state: 'visible', timeout: 30000});
+  const text = await problem.textContent();
+  if (!pattern.test(text)) throw new Error(what + ' shows "' + text + '", not ' + pattern);
+  await context.close();
+  ok(what + ' shows a message: "' + text.split('\n')[0] + '"');
+}
+
+async function waitForSavedData(page) {
+  await page.waitForFunction(() => window.Module.persistIdle && window.Module.persistIdle() && window.Module.persistedWrites > 0,
+                             null, {timeout: 10000});
+}
+
+async function main() {
+  if (shotsDir) mkdirSync(shotsDir, {recursive: true});
+  const {server, url} = await startServer();
+  const browser = await chromium.launch({
+    executablePath: findChromium(),
+    headless: true,
+    chromiumSandbox: process.getuid() !== 0,
+    args: ['--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  try {
+    await checkPage(browser, url);
+    const context = await browser.newContext({viewport: VIEWPORT, hasTouch: true});
+    await playByTouch(await openGame(context, url));
+
+    const bot = await openGame(context, url + '?autoplay=1');
+    const next = await bot.check.until('the bot clears stage 1', (p) => p.stage >= 2 && p.scene === 'GameScene', 120);
+    await waitForSavedData(bot.page);
+    const saved = (await bot.check.probe()).stage;
+    ok('the bot clears stage 1 (?autoplay=1), now at stage ' + next.stage);
+    await bot.page.goto(url);
+    await bot.check.until('a reload continues at the saved stage ' + saved, (p) => p.stage === saved && p.state === 'Prepare', 60);
+    ok('a reload continues at the saved stage ' + saved);
+    const cached = await bot.page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      const names = (await caches.keys()).filter((name) => name.startsWith('nozzle-dash-'));
+      return names.length === 1 ? (await (await caches.open(names[0])).keys()).length : -names.length;
+    });
+    if (cached <= 0) throw new Error('the service worker holds no single cache of the build (' + cached + ')');
+    await bot.page.close();
+
+    await stopServer(server);
+    if (await isReachable(url)) throw new Error('the server still answers after it was stopped');
+    const offline = await openGame(context, url);
+    await offline.check.until('a visit with the server stopped starts the game', (p) => p.stage === saved && p.state === 'Prepare', 60);
+    ok('a visit with the server stopped starts the game (' + cached + ' files from the service worker)');
+  } finally {
+    await browser.close();
+    if (server.exitCode === null) await stopServer(server);
+  }
+}
+
+main().then(() => process.exit(0), (error) => {
+  console.error('FAILED ' + error.message);
+  process.exit(1);
+});
