@@ -53,9 +53,12 @@ std::string UtcStamp() {
 
 // Returns 0 or the errno; an existing destination is never replaced.
 int MoveWithoutReplacing(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
-  // A file system without RENAME_NOREPLACE: look first, which is enough for one player's folder.
+#endif
+  // A file system (or C library, as in the browser) without RENAME_NOREPLACE: look first, which
+  // is enough for one player's folder.
   struct stat info {};
   if (lstat(to.c_str(), &info) == 0) return EEXIST;
   return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
