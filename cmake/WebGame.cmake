@@ -11,6 +11,11 @@ foreach(font ${fonts})
   get_filename_component(name ${font} NAME)
   list(APPEND preload "SHELL:--preload-file ${font}@/fonts/${name}")
 endforeach()
-target_link_options(nozzle-dash PRIVATE ${preload} -sEXIT_RUNTIME=1
-  "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"callMain\"]")
-set_property(TARGET nozzle-dash APPEND PROPERTY LINK_DEPENDS ${fonts})
+# web/storage.js keeps the data folder in IndexedDB; the page reads the status probe as a string.
+set(storage ${PROJECT_SOURCE_DIR}/web/storage.js)
+target_link_options(nozzle-dash PRIVATE ${preload} -sEXIT_RUNTIME=1 "SHELL:--pre-js ${storage}" -lidbfs.js
+  "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"callMain\",\"UTF8ToString\"]")
+set_property(TARGET nozzle-dash APPEND PROPERTY LINK_DEPENDS ${fonts} ${storage})
+# The page around it (web/), stamped with the build.
+include(${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake)
+nozzle_web_page(nozzle-dash)

@@ -10,24 +10,36 @@
 #include "GameLaunch.h"
 #include "WindowedGame.h"
 #include "platform/core/Runtime.h"
+#include "platform/systems/PlatformSystems.h"
+#include "platform/web/TabVisibility.h"
+#include "web/StatusProbe.h"
 
 namespace {
 
 // A refresh this close before a frame's due time runs it, so a display whose refreshes fall just
 // short of the frame period does not skip a whole refresh.
 constexpr double kEarlyMillis = 2.0;
-// The first frame's length; after a pause (a hidden tab) the runtime's clock caps the long one.
+// The first frame's length, also after the tab was hidden.
 constexpr double kFirstFrameMillis = 25.0;
 
 struct BrowserGame {
   std::unique_ptr<GameLaunch> launch;
   std::unique_ptr<WindowedGame> game;
+  std::unique_ptr<StatusProbe> probe;
   double last = 0.0;  // when the previous frame ran, in ms
   double due = 0.0;   // when the next one may run
+  bool hidden = false;  // the tab is hidden: no frames
 };
+
+// The schedule starts afresh: the first frame, and the first after a hidden spell.
+void Restart(BrowserGame& state) {
+  state.last = emscripten_get_now() - kFirstFrameMillis;
+  state.due = emscripten_get_now();
+}
 
 [[noreturn]] void End(BrowserGame* state, int code) {
   emscripten_cancel_main_loop();
+  state->probe.reset();
   state->game.reset();  // the window and its systems go before the launch finishes, as on the desktop
   code = state->launch->Finish(code);
   delete state;
@@ -40,7 +52,7 @@ void Refresh(void* arg) {
   const double now = emscripten_get_now();
   Runtime& runtime = state->launch->runtime();
   const int rate = runtime.targetFrameRate();
-  if (rate > 0 && now < state->due - kEarlyMillis) return;
+  if (state->hidden || (rate > 0 && now < state->due - kEarlyMillis)) return;
   if (!state->game->HandleEvents()) End(state, 0);
   const double period = rate > 0 ? 1000.0 / rate : 0.0;
   // A frame that came late starts the schedule afresh instead of rushing the following ones.
@@ -59,8 +71,12 @@ void RunInBrowser(std::unique_ptr<GameLaunch> launch) {
     std::fprintf(stderr, "nozzle-dash: %s\n", error.c_str());
     emscripten_force_exit(state->launch->Finish(1));
   }
-  state->last = emscripten_get_now() - kFirstFrameMillis;
-  state->due = emscripten_get_now();
+  state->probe = std::make_unique<StatusProbe>(state->launch->runtime(), state->game->systems().audio());
+  TabVisibility::Watch([state](bool hidden) {
+    state->hidden = hidden;
+    if (!hidden) Restart(*state);
+  });
+  Restart(*state);
   // 0 frames per second: on the browser's animation frames. Does not return.
   emscripten_set_main_loop_arg(Refresh, state, 0, 1);
   __builtin_unreachable();

@@ -144,7 +144,7 @@ async function playByTouch(game) {
   const from = {x: VIEWPORT.width / 2, y: VIEWPORT.height * 0.75};
   await finger(touch, 'touchStart', from);
   for (let step = 1; step <= 10; step++) {
-    await finger(touch, 'touchMove', {x: from.x + step * 3, y: from.y - step * 8});
+    await finger(touch, 'touchMove', {x: from.x, y: from.y - step * 8});
     await sleep(50);
   }
   const held = await check.until('hold-and-drag moves the runner and swallows something',
