@@ -8,8 +8,11 @@
 
 #include "FrameLoops.h"
 #include "GameLaunch.h"
+#include "StatusProbe.h"
 #include "WindowedGame.h"
 #include "platform/core/Runtime.h"
+#include "platform/systems/PlatformSystems.h"
+#include "platform/web/TabVisibility.h"
 
 namespace {
 
@@ -22,12 +25,29 @@ constexpr double kFirstFrameMillis = 25.0;
 struct BrowserGame {
   std::unique_ptr<GameLaunch> launch;
   std::unique_ptr<WindowedGame> game;
+  std::unique_ptr<StatusProbe> probe;
   double last = 0.0;  // when the previous frame ran, in ms
   double due = 0.0;   // when the next one may run
 };
 
+// From now on, as at the start: the first frame is a frame long and due at once.
+void Restart(BrowserGame& state) {
+  state.last = emscripten_get_now() - kFirstFrameMillis;
+  state.due = emscripten_get_now();
+}
+
+// A hidden tab runs no frames; shown again, the game goes on from where it was, not a pause later.
+void WatchTab(BrowserGame& state) {
+  TabVisibility::Watch([&state](bool hidden) {
+    if (hidden) return emscripten_pause_main_loop();
+    Restart(state);
+    emscripten_resume_main_loop();
+  });
+}
+
 [[noreturn]] void End(BrowserGame* state, int code) {
   emscripten_cancel_main_loop();
+  state->probe.reset();
   state->game.reset();  // the window and its systems go before the launch finishes, as on the desktop
   code = state->launch->Finish(code);
   delete state;
@@ -52,15 +72,16 @@ void Refresh(void* arg) {
 }  // namespace
 
 void RunInBrowser(std::unique_ptr<GameLaunch> launch) {
-  auto* state = new BrowserGame{std::move(launch), nullptr};
+  auto* state = new BrowserGame{std::move(launch)};
   std::string error;
   state->game = WindowedGame::Open(state->launch->launch(), state->launch->runtime(), error);
   if (!state->game) {
     std::fprintf(stderr, "nozzle-dash: %s\n", error.c_str());
     emscripten_force_exit(state->launch->Finish(1));
   }
-  state->last = emscripten_get_now() - kFirstFrameMillis;
-  state->due = emscripten_get_now();
+  state->probe = std::make_unique<StatusProbe>(state->launch->runtime(), state->game->systems().audio());
+  Restart(*state);
+  WatchTab(*state);
   // 0 frames per second: on the browser's animation frames. Does not return.
   emscripten_set_main_loop_arg(Refresh, state, 0, 1);
   __builtin_unreachable();
