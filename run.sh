@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # ./run.sh [ARGS]  install what is missing, build the game (Release, no tests), play; ARGS go to the game
 # ./run.sh test    install what is missing, build with sanitizers, run every test
+# ./run.sh web     install what is missing, build the web build into build/web/ and serve it on localhost
 set -euo pipefail
 cd "$(dirname "$0")"
 # JOBS=N caps the compile and test jobs run at once (default: every core), for shared machines.
@@ -13,10 +14,12 @@ PACKAGES=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libbullet-dev librecast-dev libimgui-dev libavformat-dev libavcodec-dev libavutil-dev
   libswscale-dev libswresample-dev libcli11-dev libspdlog-dev libfontconfig-dev
   fonts-dejavu-core fonts-vlgothic xvfb xauth libgl1-mesa-dri libegl-mesa0 ffmpeg)
+# The web build: Emscripten, and what builds its libraries from Debian's source packages.
+WEB_PACKAGES=(emscripten dpkg-dev python3)
 
-install_missing() {
+install_missing() { # install_missing <package...>
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -33,7 +36,24 @@ build() { # build <dir> <cmake args...>
   cmake --build "$dir" --parallel "$JOBS"
 }
 
-install_missing
+# The web build: its libraries once into a cache outside the clone (tools/web/build_deps.sh), then
+# the game with emcmake; build/web/ gets only what a static host serves.
+build_web() {
+  install_missing "${PACKAGES[@]}" "${WEB_PACKAGES[@]}"
+  # Node from outside Debian does not see Debian's node modules, which Emscripten needs.
+  export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+  local deps
+  deps=$(JOBS=$JOBS tools/web/build_deps.sh)
+  emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DNOZZLE_WEB_DEPS="$deps" \
+    -DNOZZLE_WEB_OUT="$PWD/build/web" >/dev/null
+  cmake --build build/web-cmake --parallel "$JOBS"
+}
+
+if [ "${1:-}" = web ]; then
+  build_web
+  exec python3 tools/web/serve.py --dir build/web
+fi
+install_missing "${PACKAGES[@]}"
 if [ "${1:-}" = test ]; then
   build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOZZLE_SANITIZE=ON
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

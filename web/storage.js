@@ -4,6 +4,8 @@
 // folder back; a write asked for while one runs waits for it and then runs once more.
 // Module.persistedWrites counts the finished writes and Module.persistIdle() says none is running.
 Module['preRun'] = [].concat(Module['preRun'] || [], () => {
+  // Run under Node (the timing runs, headless replays) there is no IndexedDB: the files stay in memory.
+  if (typeof indexedDB === 'undefined') return;
   const root = '/persistent';
   FS.mkdir(root);
   FS.mount(IDBFS, {}, root);
@@ -30,6 +32,7 @@ Module['persistData'] = (() => {
   };
   Module['persistIdle'] = () => !running;
   return () => {
+    if (typeof indexedDB === 'undefined') return;
     if (running) again = true;
     else run();
   };

@@ -8,18 +8,18 @@
 
 #include "FrameLoops.h"
 #include "GameLaunch.h"
+#include "StatusProbe.h"
 #include "WindowedGame.h"
 #include "platform/core/Runtime.h"
 #include "platform/systems/PlatformSystems.h"
 #include "platform/web/TabVisibility.h"
-#include "web/StatusProbe.h"
 
 namespace {
 
 // A refresh this close before a frame's due time runs it, so a display whose refreshes fall just
 // short of the frame period does not skip a whole refresh.
 constexpr double kEarlyMillis = 2.0;
-// The first frame's length, also after the tab was hidden.
+// The first frame's length; after a pause (a hidden tab) the runtime's clock caps the long one.
 constexpr double kFirstFrameMillis = 25.0;
 
 struct BrowserGame {
@@ -28,13 +28,21 @@ struct BrowserGame {
   std::unique_ptr<StatusProbe> probe;
   double last = 0.0;  // when the previous frame ran, in ms
   double due = 0.0;   // when the next one may run
-  bool hidden = false;  // the tab is hidden: no frames
 };
 
-// The schedule starts afresh: the first frame, and the first after a hidden spell.
+// From now on, as at the start: the first frame is a frame long and due at once.
 void Restart(BrowserGame& state) {
   state.last = emscripten_get_now() - kFirstFrameMillis;
   state.due = emscripten_get_now();
+}
+
+// A hidden tab runs no frames; shown again, the game goes on from where it was, not a pause later.
+void WatchTab(BrowserGame& state) {
+  TabVisibility::Watch([&state](bool hidden) {
+    if (hidden) return emscripten_pause_main_loop();
+    Restart(state);
+    emscripten_resume_main_loop();
+  });
 }
 
 [[noreturn]] void End(BrowserGame* state, int code) {
@@ -52,7 +60,7 @@ void Refresh(void* arg) {
   const double now = emscripten_get_now();
   Runtime& runtime = state->launch->runtime();
   const int rate = runtime.targetFrameRate();
-  if (state->hidden || (rate > 0 && now < state->due - kEarlyMillis)) return;
+  if (rate > 0 && now < state->due - kEarlyMillis) return;
   if (!state->game->HandleEvents()) End(state, 0);
   const double period = rate > 0 ? 1000.0 / rate : 0.0;
   // A frame that came late starts the schedule afresh instead of rushing the following ones.
@@ -64,7 +72,7 @@ void Refresh(void* arg) {
 }  // namespace
 
 void RunInBrowser(std::unique_ptr<GameLaunch> launch) {
-  auto* state = new BrowserGame{std::move(launch), nullptr};
+  auto* state = new BrowserGame{std::move(launch)};
   std::string error;
   state->game = WindowedGame::Open(state->launch->launch(), state->launch->runtime(), error);
   if (!state->game) {
@@ -72,11 +80,8 @@ void RunInBrowser(std::unique_ptr<GameLaunch> launch) {
     emscripten_force_exit(state->launch->Finish(1));
   }
   state->probe = std::make_unique<StatusProbe>(state->launch->runtime(), state->game->systems().audio());
-  TabVisibility::Watch([state](bool hidden) {
-    state->hidden = hidden;
-    if (!hidden) Restart(*state);
-  });
   Restart(*state);
+  WatchTab(*state);
   // 0 frames per second: on the browser's animation frames. Does not return.
   emscripten_set_main_loop_arg(Refresh, state, 0, 1);
   __builtin_unreachable();

@@ -19,15 +19,13 @@ std::string Describe(std::string_view step, const fs::path& path, int error) {
 }
 
 // Like "mkdir -p", with mode 0700 for each folder it makes: the folder holds the player's data.
-// A folder already there is fine whatever mkdir says of it (the browser's file system answers
-// EINVAL for "/").
 std::string CreateFolder(const fs::path& folder) {
   fs::path partial;
-  std::error_code ignored;
   for (const fs::path& part : folder) {
     partial /= part;
-    if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST && !fs::is_directory(partial, ignored))
-      return Describe("could not create", partial, errno);
+    std::error_code exists;
+    if (fs::is_directory(partial, exists)) continue;  // the root, on file systems that refuse mkdir("/")
+    if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return Describe("could not create", partial, errno);
   }
   std::error_code error;
   return fs::is_directory(folder, error) ? std::string() : folder.string() + " is not a folder";
