@@ -38,8 +38,8 @@ std::string StateName() {
 
 }  // namespace
 
-StatusProbe::StatusProbe(Runtime& runtime, AudioSystem& audio) : _audio(audio) {
-  runtime.AddSystem(*this);
+StatusProbe::StatusProbe(Runtime& runtime, AudioSystem& audio) : _runtime(runtime), _audio(audio) {
+  _runtime.AddSystem(*this);
   // The browser calls the mixer from its audio callback on the page's one thread.
   _audio.SetMixListener([this](const float* mono, size_t count, int) {
     ++_soundBlocks;
@@ -50,6 +50,7 @@ StatusProbe::StatusProbe(Runtime& runtime, AudioSystem& audio) : _audio(audio) {
 }
 
 StatusProbe::~StatusProbe() {
+  _runtime.RemoveSystem(*this);
   _audio.SetMixListener(nullptr);
   g_probe = nullptr;
 }
