@@ -15,7 +15,7 @@ PACKAGES=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libswscale-dev libswresample-dev libcli11-dev libspdlog-dev libfontconfig-dev
   fonts-dejavu-core fonts-vlgothic xvfb xauth libgl1-mesa-dri libegl-mesa0 ffmpeg)
 # The web build: Emscripten, and what builds its libraries from Debian's source packages.
-WEB_PACKAGES=(emscripten dpkg-dev python3)
+WEB_PACKAGES=(emscripten dpkg-dev python3 python3-fonttools)
 
 install_missing() { # install_missing <package...>
   local missing=()
