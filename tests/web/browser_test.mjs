@@ -3,12 +3,14 @@
 // Serves the build on a free localhost port, then checks in one browser profile: the boot reaches
 // stage 1, a tap starts it, hold-and-drag moves the runner, a lift fires, a screenshot is not
 // blank, the sound runs after the first touch, a hidden tab pauses, the bot clears a stage
-// (?autoplay=1), a reload continues at the saved stage, and with the server stopped the game still
-// starts (service worker). First, in profiles of their own: the landscape frame, and the messages
-// for a file that fails to load and for a browser without WebGL 2.
+// (?autoplay=1), a reload continues at the saved stage, with the server stopped the game still
+// starts (service worker), a half-uploaded build is not cached and the next whole build replaces
+// the cached one. First, in profiles of their own: the landscape frame, and the messages for a
+// file that fails to load and for a browser without WebGL 2.
 // Prints one "ok" line per check; the first failure exits 1 naming the check and what it saw.
 import {spawn, execFileSync} from 'node:child_process';
-import {existsSync, mkdirSync, writeFileSync} from 'node:fs';
+import {cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import os from 'node:os';
 import http from 'node:http';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -34,9 +36,9 @@ function findChromium() {
   }
 }
 
-// python3 tools/web/serve.py on a port of its choosing; resolves to the address it prints.
-function startServer() {
-  const server = spawn('python3', [path.join(ROOT, 'tools/web/serve.py'), '--dir', buildDir, '--port', '0'],
+// python3 tools/web/serve.py (on a free port unless given one); resolves to the address it prints.
+function startServer(dir = buildDir, port = 0) {
+  const server = spawn('python3', [path.join(ROOT, 'tools/web/serve.py'), '--dir', dir, '--port', String(port)],
                        {stdio: ['ignore', 'pipe', 'inherit']});
   return new Promise((resolve, reject) => {
     server.once('exit', (code) => reject(new Error('the server stopped at once (exit code ' + code + ')')));
@@ -46,6 +48,7 @@ function startServer() {
 
 function stopServer(server) {
   return new Promise((resolve) => {
+    if (server.exitCode !== null || server.signalCode !== null) return resolve();
     server.once('exit', resolve);
     server.kill('SIGTERM');
   });
@@ -141,7 +144,7 @@ async function playByTouch(game) {
   const from = {x: VIEWPORT.width / 2, y: VIEWPORT.height * 0.75};
   await finger(touch, 'touchStart', from);
   for (let step = 1; step <= 10; step++) {
-    await finger(touch, 'touchMove', {x: from.x + step * 3, y: from.y - step * 8});
+    await finger(touch, 'touchMove', {x: from.x, y: from.y - step * 8});
     await sleep(50);
   }
   const held = await check.until('hold-and-drag moves the runner and swallows something',
@@ -220,9 +223,77 @@ async function waitForSavedData(page) {
                              null, {timeout: 10000});
 }
 
+// A copy of the build that differs in its page, stamped as a build of its own; `torn`: one of its
+// files is not the one stamped, as on a host caught halfway through an upload.
+function nextBuild(scratch, name, torn) {
+  const page = path.join(scratch, name, 'page');
+  const out = path.join(scratch, name, 'out');
+  cpSync(path.join(ROOT, 'web'), page, {recursive: true});
+  const index = path.join(page, 'index.html');
+  writeFileSync(index, readFileSync(index, 'utf8').replace('</head>', '<!-- the ' + name + ' build --></head>'));
+  cpSync(buildDir, out, {recursive: true});
+  execFileSync('python3', [path.join(ROOT, 'tools/web/stamp_page.py'), '--page', page, '--out', out, '--game', 'nozzle-dash']);
+  if (torn) writeFileSync(path.join(out, 'manifest.webmanifest'), '{}');
+  return out;
+}
+
+// Asks the worker to look for a new build and waits until it has settled.
+function updateWorker(page) {
+  return page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update().catch(() => {});
+    while (registration.installing) await new Promise((resolve) => setTimeout(resolve, 100));
+  });
+}
+
+// A half-uploaded build on the same address: its worker fails to install, the old build stays.
+async function checkTornUpload(context, url, scratch) {
+  const {server} = await startServer(nextBuild(scratch, 'torn', true), new URL(url).port);
+  try {
+    const game = await openGame(context, url);
+    const before = await cacheNames(game.page);
+    await updateWorker(game.page);
+    const after = await cacheNames(game.page);
+    if (after.join() !== before.join()) throw new Error('a half-uploaded build changed the cache: ' + before + ' -> ' + after);
+    await game.check.until('the cached build still starts', (p) => p.state === 'Prepare', 60);
+    if ((await game.page.content()).includes('the torn build')) throw new Error('the page runs the half-uploaded build');
+    await game.page.close();
+    ok('a half-uploaded build is refused whole; the cached one keeps running (' + after + ')');
+  } finally {
+    await stopServer(server);
+  }
+}
+
+function cacheNames(page) {
+  return page.evaluate(async () => (await caches.keys()).filter((name) => name.startsWith('nozzle-dash-')));
+}
+
+// The next build on the same address: its worker replaces the old cache whole, and the page runs it.
+async function checkUpdate(context, url, scratch) {
+  const {server} = await startServer(nextBuild(scratch, 'next', false), new URL(url).port);
+  try {
+    const game = await openGame(context, url);
+    const old = await cacheNames(game.page);
+    // The page may reload itself meanwhile (the new worker took over while it was loading).
+    let names = old;
+    for (const end = Date.now() + 60000; Date.now() < end && (names.length !== 1 || names[0] === old[0]);) {
+      await sleep(500);
+      names = await cacheNames(game.page).catch(() => names);
+    }
+    if (names.length !== 1 || names[0] === old[0]) throw new Error('the next build did not replace the cache: ' + names);
+    await game.page.goto(url);
+    await game.check.until('the next build starts', (p) => p.state === 'Prepare', 60);
+    if (!(await game.page.content()).includes('the next build')) throw new Error('the page still runs the old build after the new one was cached');
+    ok('a new build replaces the cache whole (' + old[0] + ' -> ' + names[0] + ') and runs');
+  } finally {
+    await stopServer(server);
+  }
+}
+
 async function main() {
   if (shotsDir) mkdirSync(shotsDir, {recursive: true});
   const {server, url} = await startServer();
+  const scratch = mkdtempSync(path.join(os.tmpdir(), 'nozzle-browser-test-'));
   const browser = await chromium.launch({
     executablePath: findChromium(),
     headless: true,
@@ -255,9 +326,13 @@ async function main() {
     const offline = await openGame(context, url);
     await offline.check.until('a visit with the server stopped starts the game', (p) => p.stage === saved && p.state === 'Prepare', 60);
     ok('a visit with the server stopped starts the game (' + cached + ' files from the service worker)');
+    await offline.page.close();
+    await checkTornUpload(context, url, scratch);
+    await checkUpdate(context, url, scratch);
   } finally {
     await browser.close();
-    if (server.exitCode === null) await stopServer(server);
+    await stopServer(server);
+    rmSync(scratch, {recursive: true, force: true});
   }
 }
 

@@ -24,6 +24,13 @@ TYPES = {
 }
 
 
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that drops a download halfway (a page closed, a stream cancelled) is no error.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
 
@@ -46,7 +53,7 @@ def main():
         sys.exit(f"serve.py: {options.dir} has no index.html; build the web version first (./run.sh web)")
     handler = functools.partial(Handler, directory=options.dir)
     try:
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", options.port), handler)
+        server = Server(("127.0.0.1", options.port), handler)
     except OSError as e:
         sys.exit(f"serve.py: cannot listen on 127.0.0.1:{options.port}: {e.strerror}")
     server.verbose = options.verbose
