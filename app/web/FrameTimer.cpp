@@ -1,4 +1,4 @@
-#include "web/FrameTimer.h"
+#include "FrameTimer.h"
 
 #include <emscripten.h>
 

@@ -1,4 +1,4 @@
-#include "web/StatusProbe.h"
+#include "StatusProbe.h"
 
 #include <emscripten.h>
 
