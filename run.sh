@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # ./run.sh [ARGS]  install what is missing, build the game (Release, no tests), play; ARGS go to the game
-# ./run.sh test    install what is missing, build with sanitizers, run every test
+# ./run.sh test    install what is missing, build with sanitizers and the web build, run every test
 # ./run.sh web     install what is missing, build the web build into build/web/ and serve it on localhost
 set -euo pipefail
 # The caller's working directory stays, so a relative path among the game's arguments
@@ -19,6 +19,8 @@ PACKAGES=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   parallel rsync openssh-client dropbear-bin libnss-wrapper python3 python3-matplotlib)
 # The web build: Emscripten, and what builds its libraries from Debian's source packages.
 WEB_PACKAGES=(emscripten dpkg-dev python3-fonttools)
+# The browser test: Debian's chromium, driven by npm's playwright-core (tests/web).
+BROWSER_TEST_PACKAGES=(chromium nodejs npm)
 
 install_missing() { # install_missing <package...>
   local missing=()
@@ -58,7 +60,10 @@ if [ "${1:-}" = web ]; then
 fi
 install_missing "${PACKAGES[@]}"
 if [ "${1:-}" = test ]; then
-  build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOZZLE_SANITIZE=ON
+  install_missing "${BROWSER_TEST_PACKAGES[@]}"
+  build_web
+  (cd "$ROOT/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+  build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOZZLE_SANITIZE=ON -DNOZZLE_WEB_BUILD_DIR="$ROOT/build/web"
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
   exec ctest --test-dir "$ROOT/build/test" --output-on-failure --parallel "$JOBS"

@@ -30,13 +30,39 @@
     }
   }
 
-  // ?autoplay=1 lets the built-in bot play; ?stage=N starts at stage N.
+  const RECORDING = '/tmp/run.ndrec';
+  const REPLAY = '/tmp/replay.ndrec';
+  const query = new URLSearchParams(location.search);
+
+  // ?autoplay=1 lets the built-in bot play; ?stage=N starts at stage N; ?record=S records S
+  // seconds of play (then offers the file); ?replay=ADDRESS plays a recording back. The game
+  // checks every value and stops with a message on a wrong one.
   function gameArguments() {
-    const query = new URLSearchParams(location.search);
     const args = [];
     if (query.get('autoplay') === '1') args.push('--autoplay');
     if (query.has('stage')) args.push('--stage', query.get('stage'));
+    if (query.has('record')) args.push('--record', RECORDING, '--seconds', query.get('record'));
+    if (query.has('replay')) args.push('--replay', REPLAY);
     return args;
+  }
+
+  // The recording as a file to save, once the run is over.
+  function offerRecording() {
+    let bytes;
+    try {
+      bytes = window.Module.FS.readFile(RECORDING);
+    } catch (e) {
+      return;
+    }
+    window.nozzleRecording = bytes;
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    link.download = 'nozzle-dash-' + new Date().toISOString().replace(/[:.]/g, '-') + '.ndrec';
+    link.textContent = 'Download the recording (' + bytes.length + ' bytes)';
+    link.id = 'recording';
+    document.getElementById('problem-title').textContent = 'The recording is done';
+    document.getElementById('problem-text').replaceChildren(link);
+    document.getElementById('problem').hidden = false;
   }
 
   function capPixelRatio() {
@@ -102,10 +128,14 @@
     return responses.map((response) => response.body.pipeThrough(new TransformStream(count, undefined, unbounded)));
   }
 
-  function runEngine(wasmBody, data) {
+  // Everything the game prints, such as a replay's "frame N stage S state H" lines.
+  window.nozzleOutput = [];
+
+  function runEngine(wasmBody, data, replay) {
     window.Module = {
       canvas,
       arguments: gameArguments(),
+      preRun: replay ? [() => window.Module.FS.writeFile(REPLAY, new Uint8Array(replay))] : [],
       // The wasm compiles while it downloads; the type is set here so any server's will do.
       instantiateWasm: (imports, done) => {
         const wasm = new Response(wasmBody, {headers: {'Content-Type': 'application/wasm'}});
@@ -116,7 +146,10 @@
       },
       // The packed assets were downloaded above; the engine's own loader takes them from here.
       getPreloadedPackage: (name) => (name.endsWith(GAME + '.data') ? data : null),
-      print: (text) => console.log(text),
+      print: (text) => {
+        console.log(text);
+        window.nozzleOutput.push(text);
+      },
       printErr: (text) => {
         console.error(text);
         lastError = text;
@@ -128,11 +161,14 @@
       },
       onAbort: (what) => showProblem('The game stopped: ' + (lastError || what) + '.'),
       onExit: (code) => {
+        window.nozzleExitCode = code;
         if (code !== 0) showProblem('The game stopped (exit code ' + code + ')' + (lastError ? ':\n' + lastError : '.'));
+        else if (query.has('record')) offerRecording();
       },
     };
     // The game's status as the engine reports it (app/web/StatusProbe.h), for tests and curious players.
-    window.nozzleProbe = () => (window.Module._nozzle_probe ? JSON.parse(window.Module.UTF8ToString(window.Module._nozzle_probe())) : null);
+    // Only once the runtime is up: called earlier, the engine would run on a stack not yet set.
+    window.nozzleProbe = () => (started ? JSON.parse(window.Module.UTF8ToString(window.Module._nozzle_probe())) : null);
     resumeAudioOnGesture();
     const script = document.createElement('script');
     script.src = GAME + '.js';
@@ -152,8 +188,10 @@
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('No offline copy: ' + e.message));
   }
 
+  // Before the start anything is fatal; after it, a trap in the engine (a crash) is.
   window.addEventListener('error', (event) => {
     if (!started) showProblem('The game could not start: ' + event.message);
+    else if (event.error instanceof WebAssembly.RuntimeError) showProblem('The game crashed: ' + event.message + '.');
   });
 
   if (!hasWebGl2()) {
@@ -164,10 +202,11 @@
   capPixelRatio();
   blockBrowserGestures();
   registerServiceWorker();
+  const replay = query.has('replay') ? request(query.get('replay')).then((r) => r.arrayBuffer()) : null;
   Promise.all(FILES.map(request))
       .then(async (responses) => {
         const [wasmBody, dataBody] = countedBodies(responses);
-        runEngine(wasmBody, await new Response(dataBody).arrayBuffer());
+        runEngine(wasmBody, await new Response(dataBody).arrayBuffer(), await replay);
       })
       .catch((e) => showProblem(e.message));
 })();

@@ -30,6 +30,7 @@ struct BrowserGame {
   std::unique_ptr<FrameTimer> timer;
   double last = 0.0;  // when the previous frame ran, in ms
   double due = 0.0;   // when the next one may run
+  bool hidden = false;  // the tab is hidden: no frames
 };
 
 // From now on, as at the start: the first frame is a frame long and due at once.
@@ -39,11 +40,12 @@ void Restart(BrowserGame& state) {
 }
 
 // A hidden tab runs no frames; shown again, the game goes on from where it was, not a pause later.
+// A flag, not emscripten_pause_main_loop: its resume does not bring a main loop with an argument
+// back (the browser test saw no frame after it).
 void WatchTab(BrowserGame& state) {
   TabVisibility::Watch([&state](bool hidden) {
-    if (hidden) return emscripten_pause_main_loop();
-    Restart(state);
-    emscripten_resume_main_loop();
+    state.hidden = hidden;
+    if (!hidden) Restart(state);
   });
 }
 
@@ -63,7 +65,7 @@ void Refresh(void* arg) {
   const double now = emscripten_get_now();
   Runtime& runtime = state->launch->runtime();
   const int rate = runtime.targetFrameRate();
-  if (rate > 0 && now < state->due - kEarlyMillis) return;
+  if (state->hidden || (rate > 0 && now < state->due - kEarlyMillis)) return;
   if (!state->game->HandleEvents()) End(state, 0);
   const double period = rate > 0 ? 1000.0 / rate : 0.0;
   // A frame that came late starts the schedule afresh instead of rushing the following ones.

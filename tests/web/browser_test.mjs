@@ -5,8 +5,8 @@
 // blank, the sound runs after the first touch, a hidden tab pauses, the bot clears a stage
 // (?autoplay=1), a reload continues at the saved stage, with the server stopped the game still
 // starts (service worker), a half-uploaded build is not cached and the next whole build replaces
-// the cached one. First, in profiles of their own: the landscape frame, and the messages for a
-// file that fails to load and for a browser without WebGL 2.
+// the cached one. First, in profiles of their own: the landscape frame, the messages for a file
+// that fails to load and for a browser without WebGL 2, and a recording made and replayed in the page.
 // Prints one "ok" line per check; the first failure exits 1 naming the check and what it saw.
 import {spawn, execFileSync} from 'node:child_process';
 import {cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
@@ -218,6 +218,39 @@ async function expectProblem(context, url, pattern, what) {
   ok(what + ' shows a message: "' + text.split('\n')[0] + '"');
 }
 
+const HASH_LINE = /^frame \d+ stage \d+ state \S+$/;
+
+// Runs the page with `query` until the game exits; its exit code and hash lines.
+async function runToExit(context, url, query) {
+  const page = await context.newPage();
+  await page.goto(url + query);
+  await page.waitForFunction(() => window.nozzleExitCode !== undefined, null, {timeout: 90000});
+  const run = await page.evaluate(() => ({code: window.nozzleExitCode, lines: window.nozzleOutput,
+                                          recording: window.nozzleRecording ? Array.from(window.nozzleRecording) : null}));
+  run.hashes = run.lines.filter((line) => HASH_LINE.test(line));
+  run.page = page;
+  return run;
+}
+
+// The bot's run recorded in the page (offered as a download), then replayed in the page: every
+// state hash matches.
+async function checkRecordAndReplay(browser, url) {
+  const context = await browser.newContext({viewport: VIEWPORT, hasTouch: true});
+  const recorded = await runToExit(context, url, '?autoplay=1&record=5');
+  if (recorded.code !== 0 || !recorded.recording || recorded.hashes.length < 4)
+    throw new Error('recording in the page: exit code ' + recorded.code + ', ' + recorded.hashes.length + ' hash lines, ' +
+                    (recorded.recording ? recorded.recording.length + ' bytes' : 'no file'));
+  if (!(await recorded.page.locator('#recording').isVisible())) throw new Error('the page offers no download of the recording');
+  const bytes = Buffer.from(recorded.recording);
+  await context.route('**/browser-test.ndrec', (route) => route.fulfill({body: bytes, contentType: 'application/octet-stream'}));
+  const replayed = await runToExit(context, url, '?replay=browser-test.ndrec');
+  if (replayed.code !== 0 || replayed.hashes.join() !== recorded.hashes.join())
+    throw new Error('the replay in the page differs (exit code ' + replayed.code + '):\n  recorded ' + recorded.hashes.join(' | ') +
+                    '\n  replayed ' + replayed.hashes.join(' | '));
+  await context.close();
+  ok('a recording made in the page (' + bytes.length + ' bytes) replays in the page with all ' + recorded.hashes.length + ' state hashes matching');
+}
+
 async function waitForSavedData(page) {
   await page.waitForFunction(() => window.Module.persistIdle && window.Module.persistIdle() && window.Module.persistedWrites > 0,
                              null, {timeout: 10000});
@@ -302,6 +335,7 @@ async function main() {
   });
   try {
     await checkPage(browser, url);
+    await checkRecordAndReplay(browser, url);
     const context = await browser.newContext({viewport: VIEWPORT, hasTouch: true});
     await playByTouch(await openGame(context, url));
 
