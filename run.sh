@@ -20,7 +20,9 @@ PACKAGES=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
 # The web build: Emscripten, and what builds its libraries from Debian's source packages.
 WEB_PACKAGES=(emscripten dpkg-dev python3-fonttools)
 # The browser test: Debian's chromium, driven by npm's playwright-core (tests/web).
-BROWSER_TEST_PACKAGES=(chromium nodejs npm)
+# Node and npm come from Debian where the machine has no Node of its own (whose npm is built in).
+BROWSER_TEST_PACKAGES=(chromium)
+command -v npm >/dev/null || BROWSER_TEST_PACKAGES+=(nodejs npm)
 
 install_missing() { # install_missing <package...>
   local missing=()

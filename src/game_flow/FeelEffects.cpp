@@ -12,7 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/DiscTexture.h"
-#include "player/IBullet.h"
+#include "game_common/IBullet.h"
 #include "player/PlayerUnit.h"
 #include "props/WatchTower.h"
 #include "props/WatchTowerFloor.h"
