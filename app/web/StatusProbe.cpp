@@ -10,7 +10,7 @@
 #include "game_flow/GameOverState.h"
 #include "game_flow/GameSceneController.h"
 #include "game_flow/GameState.h"
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 #include "game_flow/PrepareState.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Objects.h"
