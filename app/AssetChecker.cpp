@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "game_flow/ConstValue.h"
+#include "game_common/ConstValue.h"
 #include "game_flow/GameSceneController.h"
-#include "game_flow/SoundIds.h"
+#include "game_common/SoundIds.h"
 #include "services/StageOrder.h"
 #include "platform/assets/Prefab.h"
 #include "platform/assets/Resources.h"
@@ -27,20 +27,6 @@ const std::set<std::string, std::less<>>& KnownTags() {
       "Untagged", "MainCamera", Tags::Goal, Tags::AspirationArea, Tags::Aspirator, Tags::Bullet, Tags::PlayerUnit,
       Tags::EnemyGroupActivation, Tags::Enemy, Tags::Object, Tags::EnemyBullet, Tags::WatchTower};
   return tags;
-}
-
-std::optional<nlohmann::json> ReadJson(const fs::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot be read";
-    return std::nullopt;
-  }
-  try {
-    return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& e) {
-    error = std::string("is not valid JSON: ") + e.what();
-    return std::nullopt;
-  }
 }
 
 bool HasComponent(const nlohmann::json& node, std::string_view type) {
@@ -76,9 +62,25 @@ std::string AssetPathOf(const fs::path& relative) { return (relative.parent_path
 
 }  // namespace
 
+std::optional<nlohmann::json> AssetChecker::ReadJson(const fs::path& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot be read";
+    return std::nullopt;
+  }
+  try {
+    return nlohmann::json::parse(in);
+  } catch (const nlohmann::json::exception& e) {
+    error = std::string("is not valid JSON: ") + e.what();
+    return std::nullopt;
+  }
+}
+
 std::vector<LoadError> AssetChecker::Run() {
   _problems.clear();
   _filesChecked = 0;
+  _json.clear();
+  _mechanics.clear();
   Debug::SetSilent(true);  // every problem is listed below; the log would say each twice
   std::vector<fs::path> files;
   std::error_code walkError;
@@ -103,6 +105,7 @@ std::vector<LoadError> AssetChecker::Run() {
     }
   }
   CheckSounds();
+  CheckHints();
   Debug::SetSilent(false);
   return _problems;
 }

@@ -67,6 +67,7 @@ void RegisterTypes() {
 int RunFrames(const LaunchOptions& options, Runtime& runtime) {
   switch (LoopFor(options)) {
     case FrameLoop::Report: return RunReport(options, runtime);
+    case FrameLoop::ReplayedReport: return RunReplayedReport(options, runtime);
     case FrameLoop::Screenshot: return RunScreenshot(options, runtime);
     case FrameLoop::Capture: return RunCapture(options, runtime);
     case FrameLoop::Headless: return RunHeadless(options, runtime);
@@ -79,6 +80,7 @@ int RunFrames(const LaunchOptions& options, Runtime& runtime) {
 
 FrameLoop LoopFor(const LaunchOptions& options) {
   if (!options.report.empty()) return FrameLoop::Report;
+  if (options.replayingReport) return FrameLoop::ReplayedReport;
   if (!options.screenshot.empty()) return FrameLoop::Screenshot;
   if (!options.capture.empty()) return FrameLoop::Capture;
   return options.headless ? FrameLoop::Headless : FrameLoop::Windowed;

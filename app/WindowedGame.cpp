@@ -19,6 +19,7 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const LaunchOptions& options, R
   windowOptions.width = options.windowWidth;
   windowOptions.height = options.windowHeight;
   windowOptions.fullscreen = options.fullscreen;
+  windowOptions.iconFile = options.assetsDirectory + "/Textures/UI/AppIcon.png";
   game->_window = Window::Open(windowOptions, error);
   if (game->_window) game->_backend = GlBackend::Create(*game->_window, GlBackend::Target::Window, error);
   if (!game->_backend) return nullptr;

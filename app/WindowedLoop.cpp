@@ -26,12 +26,12 @@ void WaitForNextFrame(SteadyClock::time_point& due, int targetFrameRate) {
 
 }  // namespace
 
-int RunWindowed(const LaunchOptions& options, Runtime& runtime) {
+int RunWindowed(const LaunchOptions& options, Runtime& runtime, const std::function<bool()>& afterFrame) {
   std::string error;
   std::unique_ptr<WindowedGame> game = WindowedGame::Open(options, runtime, error);
   if (!game) {
     std::fprintf(stderr, "nozzle-dash: %s; running headless\n", error.c_str());
-    return RunHeadless(options, runtime);
+    return RunHeadless(options, runtime, afterFrame);
   }
   // F12 records the window with its sound into the data folder.
   PlatformSystems& systems = game->systems();
@@ -43,6 +43,7 @@ int RunWindowed(const LaunchOptions& options, Runtime& runtime) {
     recorder.BeforeFrame();
     game->RunFrame(std::chrono::duration_cast<std::chrono::microseconds>(now - last).count());
     recorder.AfterFrame();
+    if (afterFrame && !afterFrame()) break;
     last = now;
     WaitForNextFrame(due, runtime.targetFrameRate());
   }

@@ -12,7 +12,7 @@
 #include "AttemptTape.h"
 #include "Launcher.h"
 #include "OptionValues.h"
-#include "game_flow/ConstValue.h"
+#include "game_common/ConstValue.h"
 
 namespace {
 
@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
                "Load every asset and list every problem with its file and JSON path; exit 1 if any");
   app.add_flag("--verbose", options.verbose, "Also log debug detail");
   auto* record = app.add_option("--record", options.record, "Record the run's input and state hashes to FILE")
-                     ->excludes(screenshot, dataDir, report);
+                     ->excludes(screenshot, dataDir);
   app.add_option("--replay", options.replay, "Play a recorded run back and check its state hashes")
       ->excludes(record, screenshot, dataDir, seed, stage, autoplay, frames, seconds, report);
   try {
@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
     if (const auto range = ParseStageRange(reportStages)) options.reportStages = *range;
     options.headless = options.autoplay = true;
     options.stage = options.reportStages.first;
-    if (options.dataDirectory.empty()) {
+    if (options.dataDirectory.empty() && options.record.empty()) {  // a recording brings a fresh folder of its own
       std::string pattern = (std::filesystem::temp_directory_path() / "nozzle-dash-report-XXXXXX").string();
       if (!mkdtemp(pattern.data())) {
         std::fprintf(stderr, "nozzle-dash: no temporary data folder for the report: %s\n", std::strerror(errno));

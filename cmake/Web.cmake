@@ -6,10 +6,10 @@ include(cmake/WebDependencies.cmake)
 set(NOZZLE_TESTS OFF)
 set(NOZZLE_BENCH OFF)
 # Coroutines hand over with tail calls (WebAssembly tail calls: Chrome 112, Firefox 121, Safari 18.2).
-add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+add_compile_options(-fwasm-exceptions -mtail-call -Wno-deprecated-experimental-coroutine)
 include_directories(SYSTEM ${PROJECT_SOURCE_DIR}/cmake/web/include)
 # What Emscripten's own SDL2 port would have added; Debian's SDL2 built above needs it too. In a
 # file, as the names' '$' would not survive the build tool and the shell.
 file(WRITE ${CMAKE_BINARY_DIR}/sdl2-library-functions.json "[\"$autoResumeAudioContext\",\"$dynCall\"]")
-add_link_options(-fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
+add_link_options(-fwasm-exceptions -mtail-call -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl2-library-functions.json)

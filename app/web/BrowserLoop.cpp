@@ -8,6 +8,7 @@
 
 #include "FrameLoops.h"
 #include "GameLaunch.h"
+#include "FrameTimer.h"
 #include "StatusProbe.h"
 #include "WindowedGame.h"
 #include "platform/core/Runtime.h"
@@ -26,6 +27,7 @@ struct BrowserGame {
   std::unique_ptr<GameLaunch> launch;
   std::unique_ptr<WindowedGame> game;
   std::unique_ptr<StatusProbe> probe;
+  std::unique_ptr<FrameTimer> timer;
   double last = 0.0;  // when the previous frame ran, in ms
   double due = 0.0;   // when the next one may run
   bool hidden = false;  // the tab is hidden: no frames
@@ -49,6 +51,7 @@ void WatchTab(BrowserGame& state) {
 
 [[noreturn]] void End(BrowserGame* state, int code) {
   emscripten_cancel_main_loop();
+  state->timer.reset();
   state->probe.reset();
   state->game.reset();  // the window and its systems go before the launch finishes, as on the desktop
   code = state->launch->Finish(code);
@@ -67,6 +70,7 @@ void Refresh(void* arg) {
   const double period = rate > 0 ? 1000.0 / rate : 0.0;
   // A frame that came late starts the schedule afresh instead of rushing the following ones.
   state->due = now - state->due > period ? now + period : state->due + period;
+  state->timer->FrameStarts();
   state->game->RunFrame(static_cast<int64_t>((now - state->last) * 1000.0));
   state->last = now;
 }
@@ -82,6 +86,7 @@ void RunInBrowser(std::unique_ptr<GameLaunch> launch) {
     emscripten_force_exit(state->launch->Finish(1));
   }
   state->probe = std::make_unique<StatusProbe>(state->launch->runtime(), state->game->systems().audio());
+  state->timer = std::make_unique<FrameTimer>(state->launch->runtime());
   Restart(*state);
   WatchTab(*state);
   // 0 frames per second: on the browser's animation frames. Does not return.

@@ -1,4 +1,4 @@
-#include "web/StatusProbe.h"
+#include "StatusProbe.h"
 
 #include <emscripten.h>
 
@@ -6,11 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "game_flow/ClearState.h"
-#include "game_flow/Context.h"
+#include "game_common/Context.h"
 #include "game_flow/GameOverState.h"
 #include "game_flow/GameSceneController.h"
 #include "game_flow/GameState.h"
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 #include "game_flow/PrepareState.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Objects.h"

@@ -8,6 +8,7 @@
 #include "enemies/EnemyBullet.h"
 #include "enemies/FatCell.h"
 #include "platform/assets/TypeRegistry.h"
+#include "stage/StageTypes.h"
 
 void RegisterEnemyTypes() {
   using namespace App::GameScene::Entities;
@@ -19,4 +20,5 @@ void RegisterEnemyTypes() {
   registry.Add<EnemyBullet>("EnemyBullet");
   registry.Add<DeadPlayerUnit>("DeadPlayerUnit");
   registry.Add<App::Libs::AnimationEventTrigger>("AnimationEventTrigger");
+  RegisterHintTypes();  // the heavy kinds' templates carry hints
 }

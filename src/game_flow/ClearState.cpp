@@ -1,13 +1,13 @@
 #include "game_flow/ClearState.h"
 
-#include "game_flow/ConstValue.h"
-#include "game_flow/Context.h"
-#include "game_flow/GameData.h"
+#include "game_common/ConstValue.h"
+#include "game_common/Context.h"
+#include "game_common/GameData.h"
 #include "game_flow/GameSceneController.h"
-#include "game_flow/GameSound.h"
-#include "game_flow/SoundIds.h"
+#include "game_common/GameSound.h"
+#include "game_common/SoundIds.h"
 #include "game_flow/GameState.h"
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 #include "platform/core/Time.h"
 #include "player/PlayerUnit.h"
 #include "services/FirebaseHelper.h"
@@ -32,7 +32,6 @@ ClearState::ClearState(GameSceneController* stateMachine, std::shared_ptr<Libs::
 void ClearState::Start() {
   FirebaseHelper::LogStageClear(GlobalVar::StageNo);
   if (_context->Stage) _context->Stage->HideOwnTutorialTexts();
-  App::Libs::GameSound::StopMusic();
   App::Libs::GameSound::Play(App::Libs::SoundIds::StageClear);
 }
 

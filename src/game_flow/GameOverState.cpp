@@ -1,10 +1,10 @@
 #include "game_flow/GameOverState.h"
 
-#include "game_flow/Context.h"
+#include "game_common/Context.h"
 #include "game_flow/GameSceneController.h"
-#include "game_flow/GameSound.h"
-#include "game_flow/SoundIds.h"
-#include "game_flow/GlobalVar.h"
+#include "game_common/GameSound.h"
+#include "game_common/SoundIds.h"
+#include "game_common/GlobalVar.h"
 #include "platform/core/Time.h"
 #include "services/FirebaseHelper.h"
 #include "services/MaxSdkHelper.h"
@@ -23,7 +23,6 @@ GameOverState::GameOverState(GameSceneController* controller) : AbstractState(co
 void GameOverState::Start() {
   FirebaseHelper::LogStageFailed(GlobalVar::StageNo);
   if (Context::Instance()->Stage) Context::Instance()->Stage->HideOwnTutorialTexts();
-  App::Libs::GameSound::StopMusic();
   App::Libs::GameSound::Play(App::Libs::SoundIds::GameOver);
 }
 

@@ -4,13 +4,13 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBullet.h"
-#include "game_flow/ConstValue.h"
+#include "game_common/ConstValue.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
-#include "player/IAspirator.h"
+#include "game_common/IAspirator.h"
 #include "props/Obstacle.h"
 
 namespace App::GameScene::Entities {

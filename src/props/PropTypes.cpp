@@ -17,10 +17,12 @@
 #include "props/WatchTowerFloor.h"
 #include "props/WatchTowerLarge.h"
 #include "props/WatchTowerLink.h"
+#include "stage/StageTypes.h"
 
 void RegisterPropTypes() {
   using namespace App::GameScene;
   TypeRegistry& types = TypeRegistry::Instance();
+  RegisterHintTypes();  // the props' and set pieces' templates carry hints
   types.Add<Entities::Obstacle>("Obstacle");
   types.Add<Entities::Coin>("Coin");  // after its base, whose fields it takes over
   types.Add<Entities::Garbage>("Garbage");

@@ -1,12 +1,12 @@
 #include "props/WatchTowerLarge.h"
 
 #include "enemies/Enemy.h"
-#include "game_flow/ConstValue.h"
+#include "game_common/ConstValue.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Objects.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tween.h"
-#include "player/IBullet.h"
+#include "game_common/IBullet.h"
 #include "props/Coin.h"
 #include "props/WatchTowerFloor.h"
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game_flow/Context.h"
+#include "game_common/Context.h"
 #include "game_flow/GameTypes.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/PrefabCompiler.h"
@@ -20,7 +20,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/TestRuntime.h"
-#include "player/IAspirator.h"
+#include "game_common/IAspirator.h"
 #include "player/PlayerUnit.h"
 #include "props/Obstacle.h"
 #include "stage/StageZone.h"

@@ -9,6 +9,8 @@
 namespace {
 
 constexpr std::string_view kMagic = "NZDREC1\n";
+// The same with a report block after the header; plain runs keep the first form.
+constexpr std::string_view kReportMagic = "NZDREC2\n";
 constexpr uint8_t kHeld = 1;
 constexpr uint8_t kMoved = 2;  // a position follows; otherwise the pointer stayed where it was
 constexpr uint8_t kKnownFlags = kHeld | kMoved;
@@ -65,9 +67,17 @@ class Reader {
   size_t _at = 0;
 };
 
+std::optional<std::string> ReadReport(Reader& in, InputRecording& r) {
+  if (!in.Fixed(r.reportLastStage) || !in.Fixed(r.reportAttempts)) return "a damaged report block";
+  if (r.reportLastStage < 1 || r.reportLastStage > InputRecording::kMaxReportStage || r.reportAttempts < 1 ||
+      r.reportAttempts > InputRecording::kMaxReportAttempts)
+    return "a report block out of range";
+  return std::nullopt;
+}
+
 std::optional<std::string> ReadHeader(Reader& in, InputRecording& r) {
   std::string_view magic;
-  if (!in.Bytes(kMagic.size(), magic) || magic != kMagic) return "not a recording of this game";
+  if (!in.Bytes(kMagic.size(), magic) || (magic != kMagic && magic != kReportMagic)) return "not a recording of this game";
   uint8_t length = 0;
   std::string_view version;
   if (!in.Fixed(length) || length > InputRecording::kMaxVersionLength || !in.Bytes(length, version)) return "a damaged header";
@@ -79,7 +89,7 @@ std::optional<std::string> ReadHeader(Reader& in, InputRecording& r) {
   r.scripted = scripted == 1;
   const auto fits = [](int32_t side) { return side > 0 && side <= InputRecording::kMaxScreenSide; };
   if (r.stage < 0 || !fits(r.screenWidth) || !fits(r.screenHeight)) return "a header out of range";
-  return std::nullopt;
+  return magic == kReportMagic ? ReadReport(in, r) : std::nullopt;
 }
 
 std::optional<std::string> ReadFrames(Reader& in, InputRecording& r) {
@@ -121,7 +131,8 @@ std::optional<std::string> ReadCheckpoints(Reader& in, InputRecording& r) {
 
 std::string InputRecording::Serialize() const {
   Writer out;
-  out.Bytes(kMagic);
+  const bool report = reportAttempts > 0;
+  out.Bytes(report ? kReportMagic : kMagic);
   const std::string_view shortVersion = std::string_view(version).substr(0, kMaxVersionLength);
   out.Fixed(static_cast<uint8_t>(shortVersion.size()));
   out.Bytes(shortVersion);
@@ -130,6 +141,10 @@ std::string InputRecording::Serialize() const {
   out.Fixed(static_cast<uint8_t>(scripted ? 1 : 0));
   out.Fixed(screenWidth);
   out.Fixed(screenHeight);
+  if (report) {
+    out.Fixed(reportLastStage);
+    out.Fixed(reportAttempts);
+  }
   out.Fixed(static_cast<uint32_t>(frames.size()));
   glm::vec2 position{0.0f};
   for (const Frame& f : frames) {
@@ -155,7 +170,8 @@ std::variant<InputRecording, std::string> InputRecording::Parse(std::string_view
   const std::string_view body = bytes.substr(0, bytes.size() - sizeof(uint64_t));
   uint64_t checksum = 0;
   std::memcpy(&checksum, bytes.data() + body.size(), sizeof(checksum));
-  if (bytes.substr(0, kMagic.size()) != kMagic) return std::string("not a recording of this game");
+  const std::string_view magic = bytes.substr(0, kMagic.size());
+  if (magic != kMagic && magic != kReportMagic) return std::string("not a recording of this game");
   if (checksum != Fnv1a::Of(body)) return std::string("damaged (its checksum does not match)");
   Reader in(body);
   InputRecording r;

@@ -1,10 +1,10 @@
-#include "game_flow/GameSound.h"
+#include "game_common/GameSound.h"
 
 #include <algorithm>
 #include <string>
 
 #include "foundation/SoundManager.h"
-#include "game_flow/SoundIds.h"
+#include "game_common/SoundIds.h"
 
 namespace App::Libs {
 
@@ -36,7 +36,5 @@ void GameSound::SetHum(bool on) {
 void GameSound::StartMusic() {
   SoundManager::Instance().Play(SoundKind::Bgm, SoundIds::PlayMusic, SoundManager::LoopInfinite);
 }
-
-void GameSound::StopMusic() { SoundManager::Instance().Stop(SoundKind::Bgm, MusicFadeSeconds); }
 
 }  // namespace App::Libs
