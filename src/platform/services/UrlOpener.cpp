@@ -1,20 +1,12 @@
 #include "platform/services/UrlOpener.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <atomic>
 #include <cctype>
 #include <cstdio>
-#include <cerrno>
-#include <cstring>
 #include <mutex>
-#include <thread>
 
 #include "platform/core/Debug.h"
-
-extern char** environ;
+#include "platform/services/SpawnDetached.h"
 
 namespace {
 
@@ -74,34 +66,10 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
-bool SpawnDetached(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);  // the browser reads nothing from us
-  pid_t pid = 0;
-  const int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0) {
-    Debug::LogError("Cannot start " + argv[0] + ": " + std::strerror(failed));
-    return false;
-  }
-  // Reaped off the main thread: xdg-open may wait for the browser. If SIGCHLD is ignored the
-  // child reaps itself and waitpid returns ECHILD, which ends the thread just the same.
-  std::thread([pid] {
-    int status = 0;
-    pid_t reaped = -1;
-    while ((reaped = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
-    }
-    if (reaped == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) ++g_failedOpens;
-  }).detach();
-  return true;
-}
+bool SpawnCounted(const std::vector<std::string>& argv) { return SpawnDetached(argv, g_failedOpens); }
 
 UrlOpener::Spawner& CurrentSpawner() {
-  static UrlOpener::Spawner spawner = SpawnDetached;
+  static UrlOpener::Spawner spawner = SpawnCounted;
   return spawner;
 }
 
@@ -137,7 +105,7 @@ int FailedOpens() { return g_failedOpens.load(); }
 
 Spawner SetSpawner(Spawner spawner) {
   Spawner previous = std::move(CurrentSpawner());
-  CurrentSpawner() = spawner ? std::move(spawner) : Spawner(SpawnDetached);
+  CurrentSpawner() = spawner ? std::move(spawner) : Spawner(SpawnCounted);
   return previous;
 }
 

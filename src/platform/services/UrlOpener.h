@@ -1,8 +1,9 @@
 #pragma once
 // Opens web addresses in the system browser: xdg-open, started with an argument vector (never a
-// shell) and reaped on a detached thread, so the game never waits for the browser. Only https
-// addresses with a host are opened, and the one local page set with SetLocalPage (the game's
-// own help page); anything else is refused and logged. Each address opened is logged.
+// shell) and reaped on a detached thread, so the game never waits for the browser (in the web
+// build: a new tab, see SpawnDetached.h). Only https addresses with a host are opened, and the
+// one local page set with SetLocalPage (the game's own help page); anything else is refused and
+// logged. Each address opened is logged.
 #include <functional>
 #include <string>
 #include <string_view>
