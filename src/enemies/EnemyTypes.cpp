@@ -7,7 +7,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/FatCell.h"
-#include "game_common/CommonTypes.h"
+#include "game_common/Hint.h"
 #include "platform/assets/TypeRegistry.h"
 
 void RegisterEnemyTypes() {
@@ -20,5 +20,5 @@ void RegisterEnemyTypes() {
   registry.Add<EnemyBullet>("EnemyBullet");
   registry.Add<DeadPlayerUnit>("DeadPlayerUnit");
   registry.Add<App::Libs::AnimationEventTrigger>("AnimationEventTrigger");
-  RegisterHintTypes();  // the heavy kinds' templates carry hints
+  App::GameScene::Entities::Hint::Register();  // the heavy kinds' templates carry hints
 }

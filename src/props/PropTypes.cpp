@@ -1,6 +1,6 @@
 #include "props/PropTypes.h"
 
-#include "game_common/CommonTypes.h"
+#include "game_common/Hint.h"
 #include "platform/assets/TypeRegistry.h"
 #include "props/Barricade.h"
 #include "props/Bridge.h"
@@ -24,7 +24,7 @@
 void RegisterPropTypes() {
   using namespace App::GameScene;
   TypeRegistry& types = TypeRegistry::Instance();
-  RegisterHintTypes();  // the props' and set pieces' templates carry hints
+  App::GameScene::Entities::Hint::Register();  // the props' and set pieces' templates carry hints
   types.Add<Entities::Obstacle>("Obstacle");
   types.Add<Entities::Coin>("Coin");  // after its base, whose fields it takes over
   types.Add<Entities::Garbage>("Garbage");

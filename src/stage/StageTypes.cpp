@@ -1,10 +1,10 @@
 #include "stage/StageTypes.h"
 
-#include "game_common/CommonTypes.h"
 #include "platform/assets/TypeRegistry.h"
 #include "stage/EnemyActivator.h"
 #include "stage/EnemyGroup.h"
 #include "stage/FallingBoard.h"
+#include "game_common/Hint.h"
 #include "stage/HintSign.h"
 #include "stage/LayoutLimits.h"
 #include "stage/NavMeshBuilder.h"
@@ -23,6 +23,6 @@ void RegisterStageTypes() {
   types.Add<Libs::StageZones::EnemyActivator>("EnemyActivator");
   types.Add<Entities::FallingBoard>("FallingBoard");
   Libs::LayoutLimits::Register();
-  RegisterHintTypes();
   types.Add<Entities::HintSign>("HintSign");
+  Entities::Hint::Register();
 }

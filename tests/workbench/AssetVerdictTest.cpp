@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "AssetChecker.h"
+#include "workbench/AssetChecker.h"
 #include "game_flow/GameSceneFixture.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/assets/Resources.h"
