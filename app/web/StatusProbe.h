@@ -30,6 +30,7 @@ class StatusProbe final : public RuntimeSystem {
   std::string Json() const;
 
  private:
+  Runtime& _runtime;
   AudioSystem& _audio;
   Ref<App::GameScene::Entities::PlayerUnit> _player;
   uint64_t _frames = 0;
