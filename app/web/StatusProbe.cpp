@@ -39,7 +39,7 @@ std::string StateName() {
 }  // namespace
 
 StatusProbe::StatusProbe(Runtime& runtime, AudioSystem& audio) : _runtime(runtime), _audio(audio) {
-  runtime.AddSystem(*this);
+  _runtime.AddSystem(*this);
   // The browser calls the mixer from its audio callback on the page's one thread.
   _audio.SetMixListener([this](const float* mono, size_t count, int) {
     ++_soundBlocks;
@@ -50,7 +50,7 @@ StatusProbe::StatusProbe(Runtime& runtime, AudioSystem& audio) : _runtime(runtim
 }
 
 StatusProbe::~StatusProbe() {
-  _runtime.RemoveSystem(*this);  // the runtime outlives the probe and would call it when it tears down
+  _runtime.RemoveSystem(*this);
   _audio.SetMixListener(nullptr);
   g_probe = nullptr;
 }

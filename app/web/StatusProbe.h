@@ -20,7 +20,7 @@ class PlayerUnit;
 
 class StatusProbe final : public RuntimeSystem {
  public:
-  // Registers with the runtime and listens to the audio; one probe per launch.
+  // Registers with the runtime and listens to the audio until destroyed; one probe per launch.
   StatusProbe(Runtime& runtime, AudioSystem& audio);
   ~StatusProbe() override;
   StatusProbe(const StatusProbe&) = delete;

@@ -7,8 +7,8 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/FatCell.h"
+#include "game_common/Hint.h"
 #include "platform/assets/TypeRegistry.h"
-#include "stage/StageTypes.h"
 
 void RegisterEnemyTypes() {
   using namespace App::GameScene::Entities;
@@ -20,5 +20,5 @@ void RegisterEnemyTypes() {
   registry.Add<EnemyBullet>("EnemyBullet");
   registry.Add<DeadPlayerUnit>("DeadPlayerUnit");
   registry.Add<App::Libs::AnimationEventTrigger>("AnimationEventTrigger");
-  RegisterHintTypes();  // the heavy kinds' templates carry hints
+  App::GameScene::Entities::Hint::Register();  // the heavy kinds' templates carry hints
 }

@@ -175,7 +175,8 @@ void GameSceneController::ShowWaveStartPopup(int waveNo) {
 
 void GameSceneController::ShowContinuedAttemptPopup() {
   UiController* ui = _uiController.get();
-  if (ui && _enemiesDown) ui->ShowPopupMessage(20, std::to_string(*_enemiesDown) + " down \u2014 keep going", 1.5f);
+  // Two short lines at the zone popup's size, as "ZONE\nCLEANED!" is.
+  if (ui && _enemiesDown) ui->ShowPopupMessage(28, std::to_string(*_enemiesDown) + " down \u2014\nkeep going", 1.5f);
 }
 
 void GameSceneController::WaitScreenTouched(std::function<void()> onTouchCallback) {

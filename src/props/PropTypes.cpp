@@ -1,5 +1,6 @@
 #include "props/PropTypes.h"
 
+#include "game_common/Hint.h"
 #include "platform/assets/TypeRegistry.h"
 #include "props/Bridge.h"
 #include "props/Coin.h"
@@ -17,12 +18,11 @@
 #include "props/WatchTowerFloor.h"
 #include "props/WatchTowerLarge.h"
 #include "props/WatchTowerLink.h"
-#include "stage/StageTypes.h"
 
 void RegisterPropTypes() {
   using namespace App::GameScene;
   TypeRegistry& types = TypeRegistry::Instance();
-  RegisterHintTypes();  // the props' and set pieces' templates carry hints
+  App::GameScene::Entities::Hint::Register();  // the props' and set pieces' templates carry hints
   types.Add<Entities::Obstacle>("Obstacle");
   types.Add<Entities::Coin>("Coin");  // after its base, whose fields it takes over
   types.Add<Entities::Garbage>("Garbage");

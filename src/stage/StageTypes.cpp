@@ -4,7 +4,7 @@
 #include "stage/EnemyActivator.h"
 #include "stage/EnemyGroup.h"
 #include "stage/FallingBoard.h"
-#include "stage/Hint.h"
+#include "game_common/Hint.h"
 #include "stage/HintSign.h"
 #include "stage/NavMeshBuilder.h"
 #include "stage/Stage.h"
@@ -21,11 +21,6 @@ void RegisterStageTypes() {
   types.Add<Libs::StageZones::EnemyGroup>("EnemyGroup");
   types.Add<Libs::StageZones::EnemyActivator>("EnemyActivator");
   types.Add<Entities::FallingBoard>("FallingBoard");
-  RegisterHintTypes();
-}
-
-void RegisterHintTypes() {
-  TypeRegistry& types = TypeRegistry::Instance();
-  types.Add<App::GameScene::Entities::Hint>("Hint");
-  types.Add<App::GameScene::Entities::HintSign>("HintSign");
+  types.Add<Entities::HintSign>("HintSign");
+  Entities::Hint::Register();
 }

@@ -4,7 +4,9 @@
 source "$(dirname "$0")/game_run.sh"
 played=$work/played.raw
 mkdir "$work/data"
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$played xvfb-run -a -s "-screen 0 540x960x24" \
+# As in the window smoke test: the X and GL libraries SDL loads are unloaded before the leak check,
+# so their allocations cannot be told from ours; this test is about the sound.
+ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$played xvfb-run -a -s "-screen 0 540x960x24" \
   "$game" --autoplay --stage 3 --seconds 60 --data-dir "$work/data" >"$work/out" 2>&1 ||
   fail "the windowed run exited $?: $(tail -3 "$work/out")"
 frames=$(($(stat -c %s "$played") / 8))

@@ -1,12 +1,13 @@
 // The web build played in Debian's chromium, headless, by injected touches, as a phone would:
 //   node tests/web/browser_test.mjs <build/web> [<folder for screenshots>]
 // Serves the build on a free localhost port, then checks in one browser profile: the boot reaches
-// stage 1, a tap starts it, hold-and-drag moves the runner, a lift fires, a screenshot is not
-// blank, the sound runs after the first touch, a hidden tab pauses, the bot clears a stage
-// (?autoplay=1), a reload continues at the saved stage, with the server stopped the game still
-// starts (service worker), a half-uploaded build is not cached and the next whole build replaces
-// the cached one. First, in profiles of their own: the landscape frame, the messages for a file
-// that fails to load and for a browser without WebGL 2, and a recording made and replayed in the page.
+// stage 1, a tap starts it, hold-and-drag moves the runner, a lift fires, a second finger is
+// ignored and a cancelled touch is a lift, a screenshot is not blank, the sound runs after the
+// first touch, a hidden tab pauses, the bot clears a stage (?autoplay=1), a reload continues at
+// the saved stage, with the server stopped the game still starts (service worker), a
+// half-uploaded build is not cached and the next whole build replaces the cached one. First, in
+// profiles of their own: the landscape frame, the messages for a file that fails to load and for
+// a browser without WebGL 2, and a recording made and replayed in the page.
 // Prints one "ok" line per check; the first failure exits 1 naming the check and what it saw.
 import {spawn, execFileSync} from 'node:child_process';
 import {cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
@@ -119,6 +120,16 @@ function hideTab(page, hidden) {
   }, hidden);
 }
 
+// The protocol lifts all fingers at once; the page's own event lifts one and leaves the other down.
+function liftOneFinger(page, lifted, staying) {
+  return page.evaluate(([up, down]) => {
+    const canvas = document.getElementById('canvas');
+    const touch = (t) => new Touch({identifier: t.id, target: canvas, clientX: t.x, clientY: t.y});
+    canvas.dispatchEvent(new TouchEvent('touchend', {changedTouches: [touch(up)], touches: [touch(down)],
+                                                     targetTouches: [touch(down)], bubbles: true, cancelable: true}));
+  }, [lifted, staying]);
+}
+
 async function playByTouch(game) {
   const {page, touch, check} = game;
   await check.until('the boot reaches stage 1, waiting for the first touch', (p) => p.stage === 1 && p.state === 'Prepare', 60);
@@ -157,10 +168,33 @@ async function playByTouch(game) {
   if (colours < 32) throw new Error('the screenshot in play is nearly blank: ' + colours + ' colours');
   ok('a screenshot in play is not blank (' + colours + ' colours)');
 
-  const before = (await check.probe()).shots;
+  // A second finger that comes and goes while the first holds is ignored: its lift fires nothing.
+  const first = {x: from.x, y: from.y - 80, id: 0};
+  const second = {x: VIEWPORT.width * 0.2, y: VIEWPORT.height * 0.3, id: 1};
+  const before = await check.probe();
+  await touch.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [first, second]});
+  await liftOneFinger(page, second, first);
+  await sleep(500);
+  const afterSecond = await check.probe();
+  if (afterSecond.shots !== before.shots || afterSecond.state !== 'Game')
+    throw new Error('a second finger changed the play: ' + JSON.stringify(afterSecond));
+  ok('a second finger is ignored');
+
   await finger(touch, 'touchEnd');
-  await check.until('a lift fires', (p) => p.shots > before, 5);
+  await check.until('a lift fires', (p) => p.shots > before.shots, 5);
   ok('a lift fires a shot');
+
+  // A cancelled touch (the browser took the finger away) is a lift: the runner stops.
+  await finger(touch, 'touchStart', from);
+  const running = (await check.probe()).runner;
+  await check.until('holding again runs', (p) => distance(p.runner, running) > 0.5, 5);
+  await touch.send('Input.dispatchTouchEvent', {type: 'touchCancel', touchPoints: []});
+  await sleep(700);
+  const stopped = (await check.probe()).runner;
+  await sleep(1500);
+  const moved = distance((await check.probe()).runner, stopped);
+  if (moved > 0.1) throw new Error('the runner ran on ' + moved.toFixed(2) + ' m in 1.5 s after its touch was cancelled');
+  ok('a cancelled touch is a lift (the runner stops: ' + moved.toFixed(3) + ' m in 1.5 s)');
 
   await hideTab(page, true);
   const hidden = (await check.probe()).frames;

@@ -50,14 +50,22 @@ uniform int uHasTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform float uRim;
 out vec4 fragColor;
 void main() {
   vec4 base = uColor;
   // Images are stored top row first; mesh uv (0, 0) is the image's bottom-left.
   if (uHasTexture != 0) base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
-  float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+  vec3 normal = normalize(vNormal);
+  float diffuse = max(dot(normal, -uLightDirection), 0.0);
   vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
-  fragColor = vec4(ApplyFog(lit, vWorld), base.a);
+  // A rim light on what asks for it (the figures): edges turned away from the eye glow in the
+  // light's colour, whitened, through the fog, more the darker the scene is lit.
+  float facing = max(dot(normal, normalize(uCameraPosition - vWorld)), 0.0);
+  vec3 sceneLight = uAmbient + uLightColor * 0.5;
+  float darkness = clamp(1.2 - dot(sceneLight, vec3(0.3, 0.59, 0.11)), 0.25, 1.0);
+  vec3 rim = mix(uLightColor, vec3(1.0), 0.6) * (uRim * darkness * pow(1.0 - facing, 2.5));
+  fragColor = vec4(ApplyFog(lit, vWorld) + rim, base.a);
 }
 )";
 

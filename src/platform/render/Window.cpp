@@ -56,6 +56,13 @@ bool StartVideo(const WindowOptions& options, std::string& error) {
   return true;
 }
 
+constexpr int kMultisamples = 4;  // smooth course edges, where the display offers it
+
+void RequestMultisampling(int samples) {
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
 #ifdef __EMSCRIPTEN__
 constexpr const char* kContextName = "WebGL 2";
 
@@ -150,16 +157,24 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
                        (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
                        (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
   const WindowFit::Area place = Placement(options);
-  impl->window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height, flags);
-  if (!impl->window) {
-    error = std::string("the window cannot be created (") + SDL_GetError() + ")";
-    return nullptr;
-  }
-  impl->context = SDL_GL_CreateContext(impl->window);
-  if (!impl->context) {
+  // A display without multisampled visuals refuses the window or its context: ask again without.
+  for (const int samples : {kMultisamples, 0}) {
+    RequestMultisampling(samples);
+    impl->window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height, flags);
+    if (!impl->window) {
+      error = std::string("the window cannot be created (") + SDL_GetError() + ")";
+      continue;
+    }
+    impl->context = SDL_GL_CreateContext(impl->window);
+    if (impl->context) break;
     error = std::string("no ") + kContextName + " context (" + SDL_GetError() + ")";
-    return nullptr;
+    SDL_DestroyWindow(impl->window);
+    impl->window = nullptr;
   }
+  if (!impl->context) return nullptr;
+  int samples = 0;
+  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+  Debug::LogVerbose(samples > 1 ? "Multisampling " + std::to_string(samples) + "x" : std::string("No multisampling on this display"));
   if (error = ContextProblem(); !error.empty()) return nullptr;
   SDL_GL_SetSwapInterval(0);  // the frame loop paces itself to the target frame rate
   std::unique_ptr<Window> window(new Window(std::move(impl)));

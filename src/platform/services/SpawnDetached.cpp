@@ -12,7 +12,7 @@
 
 extern char** environ;
 
-bool SpawnDetached(const std::vector<std::string>& argv) {
+bool SpawnDetached(const std::vector<std::string>& argv, std::atomic<int>& failures) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -28,10 +28,12 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
   }
   // Reaped off the main thread: xdg-open may wait for the browser. If SIGCHLD is ignored the
   // child reaps itself and waitpid returns ECHILD, which ends the thread just the same.
-  std::thread([pid] {
+  std::thread([pid, &failures] {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    pid_t reaped = -1;
+    while ((reaped = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
     }
+    if (reaped == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) ++failures;
   }).detach();
   return true;
 }

@@ -1,7 +1,9 @@
 #include "platform/services/UrlOpener.h"
 
+#include <atomic>
 #include <cctype>
 #include <cstdio>
+#include <mutex>
 
 #include "platform/core/Debug.h"
 #include "platform/services/SpawnDetached.h"
@@ -9,6 +11,16 @@
 namespace {
 
 constexpr std::string_view kScheme = "https://";
+
+std::atomic<int> g_failedOpens{0};
+
+std::mutex g_localPageMutex;
+std::string g_localPage;
+
+bool IsLocalPage(std::string_view url) {
+  const std::lock_guard lock(g_localPageMutex);
+  return !g_localPage.empty() && url == g_localPage;
+}
 
 bool IsPlainPrintable(std::string_view text) {
   for (const char c : text) {
@@ -54,8 +66,10 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
+bool SpawnCounted(const std::vector<std::string>& argv) { return SpawnDetached(argv, g_failedOpens); }
+
 UrlOpener::Spawner& CurrentSpawner() {
-  static UrlOpener::Spawner spawner = SpawnDetached;
+  static UrlOpener::Spawner spawner = SpawnCounted;
   return spawner;
 }
 
@@ -64,6 +78,7 @@ UrlOpener::Spawner& CurrentSpawner() {
 namespace UrlOpener {
 
 bool IsOpenable(std::string_view url) {
+  if (IsLocalPage(url)) return true;
   if (!url.starts_with(kScheme) || !IsPlainPrintable(url)) return false;
   const std::string_view rest = url.substr(kScheme.size());
   return IsAuthority(rest.substr(0, rest.find_first_of("/?#")));
@@ -71,15 +86,26 @@ bool IsOpenable(std::string_view url) {
 
 bool OpenUrl(const std::string& url) {
   if (!IsOpenable(url)) {
-    Debug::LogError("Refused to open '" + Printable(url) + "': only https addresses with a host are opened");
+    Debug::LogError("Refused to open '" + Printable(url) +
+                    "': only https addresses with a host, and the game's own help page, are opened");
     return false;
   }
-  return CurrentSpawner()({"xdg-open", url});
+  Debug::Log("Opening " + url + " in the web browser");
+  if (CurrentSpawner()({"xdg-open", url})) return true;
+  ++g_failedOpens;
+  return false;
 }
+
+void SetLocalPage(std::string fileUrl) {
+  const std::lock_guard lock(g_localPageMutex);
+  g_localPage = std::move(fileUrl);
+}
+
+int FailedOpens() { return g_failedOpens.load(); }
 
 Spawner SetSpawner(Spawner spawner) {
   Spawner previous = std::move(CurrentSpawner());
-  CurrentSpawner() = spawner ? std::move(spawner) : Spawner(SpawnDetached);
+  CurrentSpawner() = spawner ? std::move(spawner) : Spawner(SpawnCounted);
   return previous;
 }
 

@@ -17,7 +17,8 @@ EM_JS(int, OpenInNewTab, (const char* url), {
 
 }  // namespace
 
-bool SpawnDetached(const std::vector<std::string>& argv) {
+// A tab that does not open is reported at once (false); there is nothing to reap later.
+bool SpawnDetached(const std::vector<std::string>& argv, std::atomic<int>&) {
   if (argv.size() != 2 || argv[0] != "xdg-open") {
     Debug::LogError("Cannot start " + (argv.empty() ? std::string("nothing") : argv[0]) + ": a web page starts no programs");
     return false;

@@ -14,6 +14,8 @@ namespace App::GameScene::Entities {
 
 class Hint final : public Component {
  public:
+  // Every folder whose templates carry a Hint registers it with its own types.
+  static void Register();
   const std::string& Text() const { return _text; }
   static void Describe(TypeBuilder<Hint>& t);
 
