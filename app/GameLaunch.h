@@ -1,8 +1,8 @@
 #pragma once
 // One launch of the game from its checks to its last save: Prepare sets the runtime up (or ends
 // the launch at once with an exit code), the caller runs the frames, Finish writes what is left
-// and gives the exit code. Kept on the heap: in the browser the frames run from its callbacks,
-// after the call that launched them has unwound.
+// and gives the exit code. Kept on the heap, with all it needs: in the browser the frames run from
+// its callbacks after the call that launched them has unwound, its locals destroyed.
 #include <memory>
 #include <optional>
 
@@ -13,8 +13,8 @@ class Runtime;
 
 class GameLaunch {
  public:
-  // With a tape, the run is recorded or replayed through it.
-  GameLaunch(const LaunchOptions& options, AttemptTape* tape);
+  // With a tape, the run is recorded or replayed through it; the launch keeps it to the end.
+  GameLaunch(const LaunchOptions& options, std::unique_ptr<AttemptTape> tape);
   ~GameLaunch();
   GameLaunch(const GameLaunch&) = delete;
   GameLaunch& operator=(const GameLaunch&) = delete;
@@ -31,6 +31,6 @@ class GameLaunch {
  private:
   LaunchOptions _options;
   LaunchOptions _launch;
-  AttemptTape* _tape;
+  std::unique_ptr<AttemptTape> _tape;
   std::unique_ptr<Runtime> _runtime;
 };

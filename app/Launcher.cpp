@@ -107,7 +107,8 @@ bool ShouldStop(const LaunchOptions& options, Runtime& runtime) {
   return options.seconds && clock.unscaledTime() >= *options.seconds - 1e-6;
 }
 
-GameLaunch::GameLaunch(const LaunchOptions& options, AttemptTape* tape) : _options(options), _launch(options), _tape(tape) {}
+GameLaunch::GameLaunch(const LaunchOptions& options, std::unique_ptr<AttemptTape> tape)
+    : _options(options), _launch(options), _tape(std::move(tape)) {}
 GameLaunch::~GameLaunch() = default;
 
 std::optional<int> GameLaunch::Prepare(const char* executablePath) {
@@ -167,8 +168,8 @@ int GameLaunch::Finish(int code) {
   return code;
 }
 
-int RunGame(const LaunchOptions& options, const char* executablePath, AttemptTape* tape) {
-  auto game = std::make_unique<GameLaunch>(options, tape);
+int RunGame(const LaunchOptions& options, const char* executablePath, std::unique_ptr<AttemptTape> tape) {
+  auto game = std::make_unique<GameLaunch>(options, std::move(tape));
   if (const auto early = game->Prepare(executablePath)) return *early;
 #ifdef __EMSCRIPTEN__
   // The browser calls the window's frames itself; the launch goes along with them.

@@ -218,7 +218,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  const int code = RunGame(options, argv[0], tape.get());
+  const int code = RunGame(options, argv[0], std::move(tape));
   if (!scratch.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(scratch, ignored);
