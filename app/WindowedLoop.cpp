@@ -8,10 +8,12 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/SdlControls.h"
 #include "platform/input/SdlPointer.h"
 #include "platform/render/GlBackend.h"
 #include "platform/render/Window.h"
 #include "platform/services/DebugPanelOverlay.h"
+#include "platform/services/Haptics.h"
 #include "platform/systems/PlatformSystems.h"
 #include "platform/video/ScreenRecorder.h"
 
@@ -31,11 +33,15 @@ void WaitForNextFrame(Clock::time_point& due, int targetFrameRate) {
 }
 
 int RunFrames(const LaunchOptions& options, Runtime& runtime, Window& window, SdlPointer& pointer,
-              ScreenRecorder& recorder) {
+              SdlControls& controls, ScreenRecorder& recorder) {
+  const auto handle = [&](const void* event) {
+    pointer.HandleEvent(event);
+    controls.HandleEvent(event);
+  };
   Clock::time_point last = Clock::now() - std::chrono::milliseconds(25);
   Clock::time_point due = Clock::now();
   while (!ShouldStop(options, runtime)) {
-    if (!window.PumpEvents([&pointer](const void* event) { pointer.HandleEvent(event); })) break;
+    if (!window.PumpEvents(handle)) break;
     const Clock::time_point now = Clock::now();
     recorder.BeforeFrame();
     runtime.RunFrameMicros(std::chrono::duration_cast<std::chrono::microseconds>(now - last).count());
@@ -65,11 +71,14 @@ int RunWindowed(const LaunchOptions& options, Runtime& runtime) {
   }
   Debug::LogVerbose("Rendering with " + backend->description());
   SdlPointer pointer;
-  // With --autoplay the bot's finger replaces the mouse; the window's pointer events go unread.
+  SdlControls controls(SdlControls::Events::FromWindow);
+  // With --autoplay the bot's finger replaces the mouse and the keys; the window's pointer,
+  // keyboard and pad events go unread.
   AutoplayBot bot;
   PlatformSystems systems(runtime, {.assetsDirectory = options.assetsDirectory,
                                     .renderBackend = *backend,
                                     .pointer = options.autoplay ? static_cast<PointerSource&>(bot) : pointer,
+                                    .controls = options.autoplay ? nullptr : &controls,
                                     .audio = AudioSystem::Backend::Mixer});
   // Released before the window it draws into (declared after it).
   const std::unique_ptr<DebugPanelOverlay> debugPanel = DebugPanelOverlay::Attach(*window);
@@ -77,5 +86,8 @@ int RunWindowed(const LaunchOptions& options, Runtime& runtime) {
   ScreenRecorder recorder(*window, systems.render(), systems.audio(), Application::persistentDataPath());
   StartFirstScene(options, runtime);  // a scene that cannot load shows on the error screen
   if (options.autoplay) LetAdsCloseThemselves();
-  return RunFrames(options, runtime, *window, pointer, recorder);
+  Haptics::RumbleThrough(&controls);
+  const int code = RunFrames(options, runtime, *window, pointer, controls, recorder);
+  Haptics::RumbleThrough(nullptr);
+  return code;
 }

@@ -2,6 +2,7 @@
 
 #include "game_flow/Context.h"
 #include "game_flow/GameSound.h"
+#include "game_flow/GameState.h"
 #include "game_flow/GlobalVar.h"
 #include "game_flow/SoundIds.h"
 #include "game_flow/PrepareState.h"
@@ -59,6 +60,11 @@ void GameSceneController::FixedUpdate() {
     _nextState = nullptr;
   }
   if (_currentState) _currentState->FixedUpdate();
+}
+
+void GameSceneController::Update() {
+  const bool inPlay = dynamic_cast<States::GameState*>(_currentState.get()) != nullptr;
+  _padPause.Update(inPlay, _uiController.get());
 }
 
 Routine GameSceneController::StartScene() {

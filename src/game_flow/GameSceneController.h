@@ -11,6 +11,7 @@
 
 #include "game_flow/AbstractState.h"
 #include "game_flow/IStateMachine.h"
+#include "game_flow/PadPause.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "player/VacuumEventKind.h"
@@ -51,6 +52,8 @@ class GameSceneController final : public Behaviour, public App::Libs::IStateMach
 
   void Start() override;
   void FixedUpdate() override;
+  void Update() override;
+  const PadPause& padPause() const { return _padPause; }
 
   static void Describe(TypeBuilder<GameSceneController>& t);
 
@@ -63,6 +66,7 @@ class GameSceneController final : public Behaviour, public App::Libs::IStateMach
   std::shared_ptr<App::Libs::AbstractState> _currentState;
   std::shared_ptr<App::Libs::AbstractState> _nextState;
   Ref<UiController> _uiController;
+  PadPause _padPause;
 };
 
 }  // namespace App::GameScene::Controllers

@@ -13,8 +13,14 @@ Gesture::Gesture(std::function<void()> callback)
     : _onTouchUpEvent(std::move(callback)), _camera(FindObjectOfType<Camera>()) {}
 
 void Gesture::Update() {
+  const ControlSample& controls = Input::controls();
+  if (!controls.hold) _controlsArmed = true;
   const glm::vec3 pointer(Input::mousePosition(), 0.0f);
   const bool down = Input::GetMouseButton(0);
+  if (!down && controls.hold && _controlsArmed) {
+    UpdateFromControls(controls.steer);
+    return;
+  }
   if (down && _touching) {
     _direction = pointer - _touchPosition;
     if (glm::dot(_direction, _direction) > MaxDistance * MaxDistance) {
@@ -29,6 +35,11 @@ void Gesture::Update() {
     const float depth = _camera ? std::abs(_camera->transform().position().z) : 0.0f;
     _touchPosition = glm::vec3(pointer.x, pointer.y, depth);
   }
+}
+
+void Gesture::UpdateFromControls(glm::vec2 steer) {
+  _touching = true;
+  _direction = glm::vec3(steer * MaxDistance, 0.0f);
 }
 
 bool Gesture::TryGetDirection(Direction& direction) const {

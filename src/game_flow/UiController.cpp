@@ -1,5 +1,7 @@
 #include "game_flow/UiController.h"
 
+#include "platform/ui/PointerEventData.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -64,6 +66,7 @@ void UiController::Describe(TypeBuilder<UiController>& t) {
       .Field("_expansionMessage", &UiController::_expansionMessage)
       .Field("_stageInfo", &UiController::_stageInfo)
       .Field("_fullScreenButotn", &UiController::_fullScreenButotn)
+      .Field("_pausePanel", &UiController::_pausePanel)
       .Method(NextButtonHandler, &UiController::OnClickNextButton)
       .Method(ContinueButtonHandler, &UiController::OnClickRetry)
       .Method("OnClickQuit", &UiController::OnClickQuit)
@@ -76,6 +79,7 @@ void UiController::Start() {
   SetActive(_gameOverScreen, false);
   SetActive(_expansionMessage.get(), false);
   SetActive(_fullScreenButotn.get(), false);
+  SetActive(_pausePanel, false);
 }
 
 // Without a root the screen is laid over the whole HUD.
@@ -90,6 +94,14 @@ void UiController::ShowSetting(QuillButton*) {
 }
 
 void UiController::OnCloseSetting() {}
+
+void UiController::ShowPausePanel(bool show) { SetActive(_pausePanel, show); }
+
+// As a click on the setting button would: its throttle and sound apply.
+void UiController::OpenSettingsWhereAllowed() {
+  if (!_settingButton || !_settingButton->isActiveAndEnabled() || !_settingButton->IsInteractable()) return;
+  _settingButton->OnPointerClick(PointerEventData{});
+}
 
 void UiController::ShowClearScreen(bool perfect, std::function<void()> callback) {
   SetActive(perfect ? _effectPerfect : _effectGreat, true);

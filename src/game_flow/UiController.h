@@ -10,6 +10,8 @@
 #include "game_flow/TutorialHandIcon.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/ICancelHandler.h"
+#include "platform/ui/IMenuHandler.h"
 
 class GameObject;
 class RectTransform;
@@ -30,7 +32,9 @@ class StageInfo;
 
 namespace App::GameScene::Controllers {
 
-class UiController final : public Behaviour {
+// The keyboard's Escape and a pad's B or Start open the settings wherever the setting button could
+// be pressed (ICancelHandler, IMenuHandler).
+class UiController final : public Behaviour, public ICancelHandler, public IMenuHandler {
  public:
   using QuillButton = Quillbox::UserInterfaces::QuillButton;
 
@@ -65,6 +69,10 @@ class UiController final : public Behaviour {
   // Opens the settings screen under _root.
   void ShowSetting(QuillButton* button);
   void OnCloseSetting();
+  // The panel that says the game waits for a touch or a button after a pad was unplugged.
+  void ShowPausePanel(bool show);
+  void OnCancel() override { OpenSettingsWhereAllowed(); }
+  void OnMenu() override { OpenSettingsWhereAllowed(); }
 
   void Start() override;
   void Update() override;
@@ -75,6 +83,7 @@ class UiController final : public Behaviour {
   static constexpr const char* ContinueButtonHandler = "OnClickRetry";
 
   QuillButton* ShownButtonWiredTo(const char* handler);
+  void OpenSettingsWhereAllowed();
   void ShowCoins(int coins);
 
   Ref<Transform> _root;
@@ -89,6 +98,7 @@ class UiController final : public Behaviour {
   Ref<RectTransform> _expansionMessage;
   Ref<UI::StageInfo> _stageInfo;
   Ref<QuillButton> _fullScreenButotn;
+  Ref<GameObject> _pausePanel;
 
   std::function<void()> _onNextButtonCallback;
   std::function<void(bool)> _onRetryQuitCallback;

@@ -10,6 +10,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/ICancelHandler.h"
+#include "platform/ui/IMenuHandler.h"
 #include "platform/ui/PointerEventData.h"
 
 class CanvasGroup;
@@ -24,7 +26,8 @@ class QuillButton;
 
 namespace App::Settings {
 
-class SettingController final : public Behaviour {
+// B, Escape and Start close it as a tap outside would.
+class SettingController final : public Behaviour, public ICancelHandler, public IMenuHandler {
  public:
   using QuillButton = Quillbox::UserInterfaces::QuillButton;
   static constexpr const char* TemplatePath = "Prefabs/UI/SettingScreen";
@@ -42,6 +45,8 @@ class SettingController final : public Behaviour {
   void OpenContactUrl(QuillButton* button);
   void OpenPrivacyPolicyUrl(QuillButton* button);
   void OpenAgreementUrl(QuillButton* button);
+  void OnCancel() override { OnClickOutside(PointerEventData{}); }
+  void OnMenu() override { OnClickOutside(PointerEventData{}); }
 
   void Start() override;
   static void Describe(TypeBuilder<SettingController>& t);
