@@ -8,7 +8,7 @@
 #include <optional>
 #include <variant>
 
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 #include "game_flow/StateHash.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"

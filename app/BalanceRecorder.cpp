@@ -7,11 +7,11 @@
 
 #include "enemies/Enemy.h"
 #include "game_flow/ClearState.h"
-#include "game_flow/Context.h"
+#include "game_common/Context.h"
 #include "game_flow/GameOverState.h"
 #include "game_flow/GameSceneController.h"
 #include "game_flow/GameState.h"
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Time.h"
 #include "player/Bag.h"

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+class ControlSource;
+
 struct LaunchOptions {
   bool headless = false;
   bool autoplay = false;        // the built-in bot plays instead of the pointer
@@ -31,4 +33,7 @@ struct LaunchOptions {
   int reportAttempts = 3;                  // per stage
   std::string record;  // a file to write the run's input to (AttemptTape.h)
   std::string replay;  // a recorded run to play back
+  // Not from the command line: where a headless run reads the keyboard and pads (a test's
+  // player); none, as a plain headless run has.
+  ControlSource* controls = nullptr;
 };

@@ -12,7 +12,7 @@
 #include "AttemptTape.h"
 #include "Launcher.h"
 #include "OptionValues.h"
-#include "game_flow/ConstValue.h"
+#include "game_common/ConstValue.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "game_flow/GameState.h"
 
 #include "game_flow/ClearState.h"
-#include "game_flow/Context.h"
+#include "game_common/Context.h"
 #include "game_flow/GameOverState.h"
 #include "game_flow/GameSceneController.h"
 #include "game_flow/Gesture.h"
@@ -41,6 +41,7 @@ void GameState::ControlPlayerUnit(Gesture& gesture, Entities::PlayerUnit& player
   gesture.Update();
   Direction d;
   if (gesture.TryGetDirection(d)) {
+    if (gesture.HoldsHeading()) d = Direction{1.0f, player.transform().eulerAngles().y};
     if (!running) {
       player.Run();
       running = true;

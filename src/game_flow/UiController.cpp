@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 #include "game_flow/PopupWindow.h"
 #include "game_flow/StageInfo.h"
 #include "platform/assets/TypeRegistry.h"

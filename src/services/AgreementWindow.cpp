@@ -1,8 +1,8 @@
 #include "services/AgreementWindow.h"
 
 #include "foundation/SoundManager.h"
-#include "game_flow/GameData.h"
-#include "game_flow/SoundIds.h"
+#include "game_common/GameData.h"
+#include "game_common/SoundIds.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Toggle.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "foundation/SoundManager.h"
-#include "game_flow/SoundIds.h"
+#include "game_common/SoundIds.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Debug.h"

@@ -1,9 +1,9 @@
 #include "services/SettingController.h"
 
 #include "foundation/SoundManager.h"
-#include "game_flow/GameData.h"
-#include "game_flow/SoundIds.h"
-#include "game_flow/Vibration.h"
+#include "game_common/GameData.h"
+#include "game_common/SoundIds.h"
+#include "game_common/Vibration.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Debug.h"
 #include "platform/services/UrlOpener.h"

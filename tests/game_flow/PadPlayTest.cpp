@@ -9,13 +9,14 @@
 #include "VirtualPad.h"
 #include "game_flow/ClearState.h"
 #include "game_flow/GameState.h"
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 #include "game_flow/PrepareState.h"
-#include "game_flow/Vibration.h"
+#include "game_common/Vibration.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Time.h"
 #include "platform/input/SdlControls.h"
 #include "platform/services/Haptics.h"
+#include "platform/ui/Text.h"
 #include "services/SettingController.h"
 
 namespace {
@@ -99,7 +100,7 @@ TEST_F(PadPlayTest, ThePadAloneOpensAndClosesTheSettingsPlaysTheStageToItsClearA
   ASSERT_TRUE(Until([&] { return Current<PrepareState>() != nullptr; }));
 }
 
-TEST_F(PadPlayTest, ACentredStickRunsNowhereAndTurnsNothing) {
+TEST_F(PadPlayTest, TheTriggerHoldsWithHysteresisAndACentredStickRunsNowhereAndTurnsNothing) {
   ASSERT_TRUE(game.Play(4));
   ASSERT_TRUE(Until([&] { return Current<PrepareState>()->CurrentState() == PrepareState::State::WaitFirstTouch; }));
   Press(SDL_CONTROLLER_BUTTON_A);
@@ -111,6 +112,16 @@ TEST_F(PadPlayTest, ACentredStickRunsNowhereAndTurnsNothing) {
   game.test.RunSeconds(1.0f);
   EXPECT_NEAR(game.player()->transform().position().z, start.z, 0.1f);
   EXPECT_NEAR(game.player()->transform().eulerAngles().y, yaw, 0.5f);
+
+  int shots = 0;
+  game.player()->OnCreateBullet().Add([&shots](auto*) { ++shots; });
+  game.player()->AddBagAmount(7);
+  pad.Trigger(0.5f);  // eased off, but not below the let-go point
+  game.test.RunFrames(2);
+  EXPECT_EQ(shots, 0) << "the trigger still holds";
+  pad.Trigger(0.3f);
+  game.test.RunFrames(2);
+  EXPECT_EQ(shots, 1) << "let go: the shot";
 }
 
 TEST_F(PadPlayTest, UnpluggingThePadInPlayPausesUntilATapOrAButton) {
@@ -152,6 +163,23 @@ TEST_F(PadPlayTest, RumbleFollowsTheHapticPulsesOnlyWhileVibrationIsOn) {
     EXPECT_EQ(pad.rumbles() - before, on ? 2 : 0) << "vibration " << (on ? "on" : "off");
   }
   Vibration::Enable(was);
+}
+
+TEST_F(PadPlayTest, TheStartPromptNamesTheDeviceUsedLast) {
+  ASSERT_TRUE(game.Play(4));
+  ASSERT_TRUE(Until([&] { return Current<PrepareState>()->CurrentState() == PrepareState::State::WaitFirstTouch; }));
+  Text* prompt = nullptr;
+  for (Text* t : FindObjectsOfType<Text>())
+    if (t->gameObject().name() == "Prompt" && t->isActiveAndEnabled()) prompt = t;
+  ASSERT_NE(prompt, nullptr) << "the hint beside the hand";
+  EXPECT_EQ(prompt->text(), "TAP TO START");
+  Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  EXPECT_EQ(prompt->text(), "PRESS [A] TO START");
+  VirtualPad::Key(SDLK_LEFT, true);
+  game.test.RunFrames(2);
+  VirtualPad::Key(SDLK_LEFT, false);
+  game.test.RunFrames(1);
+  EXPECT_EQ(prompt->text(), "PRESS SPACE TO START");
 }
 
 TEST_F(PadPlayTest, TheKeyboardAlonePlaysTheStage) {

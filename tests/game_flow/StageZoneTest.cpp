@@ -5,7 +5,7 @@
 
 #include "GameSceneFixture.h"
 #include "enemies/Enemy.h"
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 #include "platform/core/Time.h"
 #include "stage/EnemyActivator.h"
 #include "stage/EnemyGroup.h"

@@ -39,6 +39,7 @@ class VirtualPad {
     if (_index < 0) throw std::runtime_error(SDL_GetError());
     _joystick = SDL_JoystickOpen(_index);
     if (!_joystick) throw std::runtime_error(SDL_GetError());
+    Trigger(0.0f);
   }
   void Unplug() {
     if (!_joystick) return;
@@ -56,7 +57,8 @@ class VirtualPad {
     SDL_JoystickSetVirtualAxis(_joystick, SDL_CONTROLLER_AXIS_LEFTX, Axis(x));
     SDL_JoystickSetVirtualAxis(_joystick, SDL_CONTROLLER_AXIS_LEFTY, Axis(-y));
   }
-  void Trigger(float pull) { SDL_JoystickSetVirtualAxis(_joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, Axis(pull)); }
+  // Pulled 0..1: SDL maps a virtual trigger's whole raw range onto the trigger's travel.
+  void Trigger(float pull) { SDL_JoystickSetVirtualAxis(_joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, Axis(pull * 2.0f - 1.0f)); }
   int rumbles() const { return _rumbles; }
 
   static void Key(SDL_Keycode key, bool down) {

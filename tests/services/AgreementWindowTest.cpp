@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowScenario.h"
-#include "game_flow/GameData.h"
+#include "game_common/GameData.h"
 #include "platform/core/Objects.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/CanvasGroup.h"

@@ -5,8 +5,8 @@
 
 #include "WindowScenario.h"
 #include "foundation/MasterVolume.h"
-#include "game_flow/GameData.h"
-#include "game_flow/Vibration.h"
+#include "game_common/GameData.h"
+#include "game_common/Vibration.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Objects.h"
 #include "platform/prefs/PlayerPrefs.h"

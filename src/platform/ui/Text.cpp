@@ -15,7 +15,11 @@ namespace {
 constexpr int kLargestPixelSize = 160;
 // Horizontal shift per unit of height of a slanted (synthetic italic) glyph.
 constexpr float kSlant = 0.2f;
+float g_sizeScale = 1.0f;
 }  // namespace
+
+float Text::sizeScale() { return g_sizeScale; }
+void Text::SetSizeScale(float scale) { g_sizeScale = scale > 0.0f ? scale : 1.0f; }
 
 void Text::Describe(TypeBuilder<Text>& t) {
   t.Inherit<Graphic>()
@@ -39,7 +43,7 @@ TextLayout Text::Lay(const TextLayout::Settings& settings, FontLibrary& fonts) c
 }
 
 bool Text::MeshOutdated(const MeshContext& context) const {
-  return context.fonts && context.fonts->atlas().generation() != _atlasGeneration;
+  return _builtSizeScale != g_sizeScale || (context.fonts && context.fonts->atlas().generation() != _atlasGeneration);
 }
 
 void Text::OnPopulateMesh(std::vector<UIVertex>& out, const MeshContext& context) {
@@ -56,7 +60,8 @@ void Text::OnPopulateMesh(std::vector<UIVertex>& out, const MeshContext& context
   settings.family = _font;
   settings.base.bold = _fontStyle == FontStyle::Bold || _fontStyle == FontStyle::BoldAndItalic;
   settings.base.italic = _fontStyle == FontStyle::Italic || _fontStyle == FontStyle::BoldAndItalic;
-  settings.base.size = static_cast<float>(std::max(_fontSize, 1));
+  _builtSizeScale = g_sizeScale;
+  settings.base.size = static_cast<float>(std::max(_fontSize, 1)) * g_sizeScale;
   settings.base.color = _color;
   TextLayout layout = Lay(settings, *context.fonts);
   if (_resizeTextForBestFit) {
