@@ -1,7 +1,5 @@
 #include "game_flow/UiController.h"
 
-#include "platform/ui/PointerEventData.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,11 +7,13 @@
 #include <utility>
 
 #include "game_common/GlobalVar.h"
+#include "game_common/PlayerOptions.h"
 #include "game_flow/PopupWindow.h"
 #include "game_flow/StageInfo.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/SettingController.h"
@@ -175,6 +175,10 @@ void UiController::ShowPopupMessage(int size, const std::string& message, float 
 
 void UiController::ShowExpansionMessage() {
   if (_expansionMessageSequence || !_expansionMessage) return;
+  if (App::Libs::PlayerOptions::ReducedMotion()) {
+    ShowExpansionMessageStill();
+    return;
+  }
   _expansionMessage->transform().SetLocalScale(glm::vec3(0.0f));
   _expansionMessage->gameObject().SetActive(true);
   std::shared_ptr<Tween> shrink = ScaleTransform(0.0f, 0.15f);
@@ -182,6 +186,19 @@ void UiController::ShowExpansionMessage() {
   _expansionMessageSequence = Sequence::Create(this);
   _expansionMessageSequence->Append(ScaleTransform(1.0f, 0.3f)).AppendInterval(1.0f).Append(shrink);
   _expansionMessageSequence->OnComplete([this] { _expansionMessageSequence = nullptr; });
+}
+
+// Reduced motion: shown whole for as long as the animated one is, then gone, with no pop.
+void UiController::ShowExpansionMessageStill() {
+  _expansionMessage->transform().SetLocalScale(glm::vec3(1.0f));
+  _expansionMessage->gameObject().SetActive(true);
+  const Ref<RectTransform> message = _expansionMessage;
+  _expansionMessageSequence = Sequence::Create(this);
+  _expansionMessageSequence->AppendInterval(1.45f);
+  _expansionMessageSequence->OnComplete([this, message] {
+    if (message) message->transform().SetLocalScale({0.0f, 0.0f, 1.0f});
+    _expansionMessageSequence = nullptr;
+  });
 }
 
 std::shared_ptr<Tween> UiController::ScaleTransform(float target, float duration) {

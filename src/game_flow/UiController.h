@@ -49,7 +49,7 @@ class UiController final : public Behaviour, public ICancelHandler, public IMenu
   void EnableSettingButton(bool enable);
   void ShowStageNo(int stageNo, bool isClear);
   void ShowPopupMessage(int size, const std::string& message, float duration);
-  // Ignored while the last one is still showing.
+  // Ignored while the last one is still showing. With reduced motion it neither grows nor shrinks.
   void ShowExpansionMessage();
   void ShowClearScreen(bool perfect, std::function<void()> callback);
   // The callback hears true for a continue, false for a quit.
@@ -84,6 +84,7 @@ class UiController final : public Behaviour, public ICancelHandler, public IMenu
 
   QuillButton* ShownButtonWiredTo(const char* handler);
   void OpenSettingsWhereAllowed();
+  void ShowExpansionMessageStill();
   void ShowCoins(int coins);
 
   Ref<Transform> _root;

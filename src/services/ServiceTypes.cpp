@@ -3,6 +3,7 @@
 #include "platform/assets/TypeRegistry.h"
 #include "services/AgreementWindow.h"
 #include "services/CommonTextWindow.h"
+#include "services/OptionsController.h"
 #include "services/SettingController.h"
 #include "ui_toolkit/UiToolkitTypes.h"
 
@@ -12,4 +13,5 @@ void RegisterServiceTypes() {
   registry.Add<App::Scripts::Libs::CommonTextWindow>("CommonTextWindow");
   registry.Add<App::Agreements::AgreementWindow>("AgreementWindow");
   registry.Add<App::Settings::SettingController>("SettingController");
+  registry.Add<App::Settings::OptionsController>("OptionsController");
 }

@@ -3,7 +3,8 @@
 // switches (sliders used as two-position switches: sound is on only at 1, vibration off only at
 // 0), the contact page and the two documents. The switches act and are stored at once. A tap
 // outside the panel closes the screen: it fades out over 0.2 s, raises its close event once and
-// is destroyed. Made from its template each time it opens.
+// is destroyed. Made from its template each time it opens. Its Options button lays the options page
+// over it (OptionsController).
 #include <functional>
 #include <string>
 
@@ -45,6 +46,7 @@ class SettingController final : public Behaviour, public ICancelHandler, public 
   void OpenContactUrl(QuillButton* button);
   void OpenPrivacyPolicyUrl(QuillButton* button);
   void OpenAgreementUrl(QuillButton* button);
+  void OpenOptions(QuillButton* button);
   void OnCancel() override { OnClickOutside(PointerEventData{}); }
   void OnMenu() override { OnClickOutside(PointerEventData{}); }
 
