@@ -103,7 +103,7 @@ TEST_F(GestureTest, LiftingCallsTheCallbackOnceAndEndsTheDirection) {
 // The steering sensitivity option: a drag of 60 px is half strength at 1, full strength at 2, a
 // quarter at 0.5 (the radius is 120 px divided by the sensitivity); the anchor trails at that radius.
 TEST_F(GestureTest, TheSteeringSensitivityScalesTheRadiusOfFullStrength) {
-  for (const auto [sensitivity, expected] : {std::pair{1.0f, 0.5f}, std::pair{2.0f, 1.0f}, std::pair{0.5f, 0.25f}}) {
+  for (const auto& [sensitivity, expected] : {std::pair{1.0f, 0.5f}, std::pair{2.0f, 1.0f}, std::pair{0.5f, 0.25f}}) {
     App::Libs::PlayerOptions::SetSteeringSensitivity(sensitivity);
     Gesture gesture([this] { ++lifts; });
     test.PointerDown({270, 300});
