@@ -3,15 +3,18 @@
 // problem in one run, each with its file and JSON path: what the loader refuses (unreadable JSON,
 // unknown types, fields or layers, references and assets that resolve to nothing), tags no code
 // compares, stage-order entries with no layout, layouts without a Stage, zones with no enemies,
-// settings that do not parse and the game's sounds that are missing. Needs the game's types
+// settings that do not parse, the game's sounds that are missing and texts a player reads that
+// have no Japanese translation (Text/Locale/ja.po). Needs the game's types
 // registered and the asset layer pointed at the folder.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/assets/LoadErrors.h"
+#include "platform/ui/TextCatalog.h"
 
 class AssetChecker {
  public:
@@ -28,10 +31,14 @@ class AssetChecker {
   void CheckZones(const nlohmann::json& node, const std::string& file, const std::string& pointer);
   void CheckStageOrder(const std::string& assetPath);
   void CheckSounds();
+  void LoadCatalog();
+  void CheckTexts(const nlohmann::json& node, const std::string& file, const std::string& pointer);
+  void CheckText(const nlohmann::json& fields, const std::string& file, const std::string& pointer);
   void Add(const std::string& file, const std::string& pointer, const std::string& message);
 
   std::filesystem::path _root;
   std::vector<LoadError> _problems;
+  std::optional<TextCatalog> _japanese;
   int _filesChecked = 0;
 };
 

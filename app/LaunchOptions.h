@@ -33,6 +33,7 @@ struct LaunchOptions {
   int reportAttempts = 3;                  // per stage
   std::string record;  // a file to write the run's input to (AttemptTape.h)
   std::string replay;  // a recorded run to play back
+  std::string language;  // "ja" or "en" for this run; empty: the kept choice, else LANG's
   // Not from the command line: where a headless run reads the keyboard and pads (a test's
   // player); none, as a plain headless run has.
   ControlSource* controls = nullptr;

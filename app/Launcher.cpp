@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 
@@ -13,6 +14,7 @@
 #include "SetPieceShowcase.h"
 #include "ToolkitDemo.h"
 #include "LayoutMap.h"
+#include "game_common/Language.h"
 #include "game_flow/BootSceneController.h"
 #include "game_flow/Bootstrap.h"
 #include "game_flow/GameTypes.h"
@@ -74,6 +76,8 @@ int RunFrames(const LaunchOptions& options, Runtime& runtime) {
 }  // namespace
 
 bool StartFirstScene(const LaunchOptions& options, Runtime& runtime) {
+  const char* lang = std::getenv("LANG");
+  App::Libs::Language::Apply(App::Libs::Language::Parse(options.language), lang ? lang : "");
   InitializeBeforeFirstScene(options);
   if (runtime.LoadSceneNow(options.scene)) return true;
   runtime.ReportFatalError("the scene Scenes/" + options.scene + ".json cannot be loaded");

@@ -178,6 +178,10 @@ int main(int argc, char** argv) {
   app.add_flag("--check-assets", options.checkAssets,
                "Load every asset and list every problem with its file and JSON path; exit 1 if any");
   app.add_flag("--verbose", options.verbose, "Also log debug detail");
+  std::string language;
+  app.add_option("--lang", language, "Show the texts in this language for this run: ja or en (default: the one chosen "
+                                     "on the options page, else LANG's)")
+      ->check(CLI::IsMember({"ja", "en"}));
   auto* record = app.add_option("--record", options.record, "Record the run's input and state hashes to FILE")
                      ->excludes(screenshot, dataDir, report);
   app.add_option("--replay", options.replay, "Play a recorded run back and check its state hashes")
@@ -192,6 +196,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (const auto size = ParseWindowSize(windowSize)) std::tie(options.windowWidth, options.windowHeight) = *size;
+  if (!language.empty()) options.language = language;
   if (!options.capture.empty() && !options.frames && !options.seconds) options.seconds = kDefaultCaptureSeconds;
   std::string scratch;  // a report without --data-dir plays from a fresh save and leaves the player's alone
   if (!options.report.empty()) {

@@ -18,6 +18,7 @@
 #include "platform/core/Objects.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/ui/TextCatalog.h"
 #include "player/PlayerUnit.h"
 #include "services/FirebaseHelper.h"
 #include "services/MaxSdkHelper.h"
@@ -175,7 +176,7 @@ void GameSceneController::ShowWaveStartPopup(int waveNo) {
   const Context* ctx = Context::Instance();
   const Stage* stage = ctx ? ctx->Stage.get() : nullptr;
   const int zones = stage ? stage->NumZones() : 0;
-  ui->ShowPopupMessage(12, "Wave " + std::to_string(waveNo) + "/" + std::to_string(zones), 0.5f);
+  ui->ShowPopupMessage(12, TextCatalog::Format("Wave {0}/{1}", {std::to_string(waveNo), std::to_string(zones)}), 0.5f);
 }
 
 void GameSceneController::WaitScreenTouched(std::function<void()> onTouchCallback) {

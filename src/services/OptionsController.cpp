@@ -1,6 +1,7 @@
 #include "services/OptionsController.h"
 
 #include "foundation/SoundManager.h"
+#include "game_common/Language.h"
 #include "game_common/PlayerOptions.h"
 #include "game_common/SoundIds.h"
 #include "platform/assets/TypeRegistry.h"
@@ -35,6 +36,8 @@ void OptionsController::Describe(TypeBuilder<OptionsController>& t) {
       .Method("OnEffectsVolumeChanged", &OptionsController::OnEffectsVolumeChanged)
       .Method("OnLargerTextChanged", &OptionsController::OnLargerTextChanged)
       .Method("OnReducedMotionChanged", &OptionsController::OnReducedMotionChanged)
+      .Method("OnEnglishChosen", &OptionsController::OnEnglishChosen)
+      .Method("OnJapaneseChosen", &OptionsController::OnJapaneseChosen)
       .Method("OnClickBack", &OptionsController::OnClickBack);
 }
 
@@ -67,6 +70,9 @@ void OptionsController::OnEffectsVolumeChanged(float value) {
 
 void OptionsController::OnLargerTextChanged(float value) { PlayerOptions::SetLargerText(value > 0.0f); }
 void OptionsController::OnReducedMotionChanged(float value) { PlayerOptions::SetReducedMotion(value > 0.0f); }
+
+void OptionsController::OnEnglishChosen(QuillButton*) { App::Libs::Language::Choose(App::Libs::Language::Code::English); }
+void OptionsController::OnJapaneseChosen(QuillButton*) { App::Libs::Language::Choose(App::Libs::Language::Code::Japanese); }
 
 void OptionsController::OnClickBack(QuillButton*) {
   if (!App::Libs::WindowFade::IsInteractive(_canvasGroup)) return;

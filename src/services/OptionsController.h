@@ -1,6 +1,6 @@
 #pragma once
 // The options page the settings screen opens, laid over it: hold-to-toggle, steering sensitivity,
-// the music and effect volumes, larger text and reduced motion. Each control acts and is saved the
+// the music and effect volumes, larger text, reduced motion and the language. Each control acts and is saved the
 // moment it moves. BACK (or B, Escape) fades the page out over 0.2 s and destroys it; the settings
 // screen underneath stays as it was. Made from its template each time it opens.
 #include "platform/core/Behaviour.h"
@@ -35,6 +35,9 @@ class OptionsController final : public Behaviour, public ICancelHandler {
   void OnEffectsVolumeChanged(float value);
   void OnLargerTextChanged(float value);
   void OnReducedMotionChanged(float value);
+  // Every text switches at once; the choice is kept.
+  void OnEnglishChosen(QuillButton* button);
+  void OnJapaneseChosen(QuillButton* button);
   void OnClickBack(QuillButton* button);
   void OnCancel() override { OnClickBack(nullptr); }
 

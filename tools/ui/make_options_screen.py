@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes assets/Prefabs/UI/OptionsScreen.json, the options page the settings screen opens: three
-switches and three sliders in rows and a back button, in the settings screen's
+switches and three sliders in rows, the two languages and a back button, in the settings screen's
 look. Run from the repository root."""
 import json
 
@@ -84,6 +84,11 @@ def main():
                        "components": [rect((400, 70), (0.5, 1), (0.5, 1)), text("OPTIONS", 42, bold=True)]}]
     for i, (name, caption, control) in enumerate(rows):
         panel_children.append(row(name, caption, 260 - i * 82, control))
+    panel_children.append(button("EnglishButton", "English", (-105, -250, 0), (200, 64), (0.36, 0.39, 0.5, 1),
+                                 "OnEnglishChosen"))
+    japanese = button("JapaneseButton", "日本語", (105, -250, 0), (200, 64), (0.36, 0.39, 0.5, 1), "OnJapaneseChosen")
+    japanese["children"][0]["components"][1]["_font"] = "VL PGothic"  # readable before Japanese is chosen
+    panel_children.append(japanese)
     panel_children.append(button("BackButton", "BACK", (0, -335, 0), (300, 70), (1, 0.55, 0.1, 1), "OnClickBack"))
     screen = {
         "name": "OptionsScreen",

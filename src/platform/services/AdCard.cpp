@@ -8,6 +8,7 @@
 #include "platform/core/Objects.h"
 #include "platform/core/Time.h"
 #include "platform/services/AdsMediation.h"
+#include "platform/ui/TextCatalog.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -110,7 +111,7 @@ void AdCard::Update() {
   if (_close) _close->SetActive(closable);
   if (_countdown) {
     _countdown->gameObject().SetActive(!closable);
-    _countdown->SetText("Close in " + std::to_string(static_cast<int>(std::ceil(SecondsUntilClosable()))));
+    _countdown->SetText(TextCatalog::Format("Close in {0}", {std::to_string(static_cast<int>(std::ceil(SecondsUntilClosable())))}));
   }
 }
 

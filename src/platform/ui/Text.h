@@ -3,7 +3,8 @@
 // base style, alignment in its rectangle, wrapping, line spacing and, unless switched off, the
 // rich-text tags (<b>, <i>, <size=N>, <color=#RRGGBB[AA]>). Glyphs are rasterised at the size they
 // cover on the screen; scaling the object afterwards scales them as pictures. Every text is drawn
-// at its size times the text scale (larger text for those who need it), changed for all at once.
+// at its size times the text scale (larger text for those who need it), changed for all at once,
+// and shows the current TextCatalog's translation of its string.
 #include <string>
 #include <vector>
 
@@ -77,6 +78,7 @@ class Text : public Graphic {
   std::shared_ptr<const Texture> _atlasTexture;
   uint64_t _atlasGeneration = 0;
   float _builtSizeScale = 1.0f;
+  uint64_t _builtCatalog = 0;
   int _lineCount = 0;
   float _preferredWidth = 0.0f;
   float _preferredHeight = 0.0f;
