@@ -1,4 +1,4 @@
-// English and Japanese: the Japanese texts draw in the Japanese font, the options page switches
+// English and Japanese: the Japanese texts and documents draw in the Japanese font, the options page switches
 // every text at once, and the first start follows the system's language until a player chooses.
 #include <gtest/gtest.h>
 
@@ -27,10 +27,13 @@ using App::GameScene::Controllers::States::PrepareState;
 using App::GameScene::Libs::GlobalVar;
 using App::Libs::Language;
 
+std::string Read(const std::string& assetPath) {
+  std::ifstream in(std::string(NOZZLE_ASSETS_DIR) + "/" + assetPath, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 TextCatalog ShippedJapanese() {
-  std::ifstream in(std::string(NOZZLE_ASSETS_DIR) + "/" + Language::CatalogPath + ".po", std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto parsed = TextCatalog::ParsePo(bytes);
+  auto parsed = TextCatalog::ParsePo(Read(std::string(Language::CatalogPath) + ".po"));
   if (auto* problem = std::get_if<std::string>(&parsed)) ADD_FAILURE() << *problem;
   return std::holds_alternative<TextCatalog>(parsed) ? std::get<TextCatalog>(std::move(parsed)) : TextCatalog{};
 }
@@ -38,15 +41,21 @@ TextCatalog ShippedJapanese() {
 TEST(JapaneseTextsTest, EveryCharacterOfTheTranslationsHasAGlyphInTheJapaneseFont) {
   const TextCatalog japanese = ShippedJapanese();
   ASSERT_GT(japanese.entries().size(), 40u);
+  std::vector<std::string> texts;
+  for (const auto& [id, translation] : japanese.entries()) texts.push_back(translation);
+  for (const char* document : {"Text/ja/privacy_policy.txt", "Text/ja/agreement_appstore.txt"}) {
+    texts.push_back(Read(document));
+    ASSERT_GT(texts.back().size(), 1000u) << document;
+  }
   FontLibrary fonts;
   for (const bool bold : {false, true}) {
     const FontFace* face = fonts.Resolve(Language::JapaneseFamily, bold, false).face;
     ASSERT_NE(face, nullptr);
     ASSERT_NE(face->GlyphIndex(U'ス'), 0) << "the family found is a Japanese font";
-    for (const auto& [id, translation] : japanese.entries()) {
-      for (const char32_t c : Utf8::Decode(translation)) {
+    for (const std::string& text : texts) {
+      for (const char32_t c : Utf8::Decode(text)) {
         if (c == U'\n') continue;
-        EXPECT_NE(face->GlyphIndex(c), 0) << "U+" << std::hex << static_cast<uint32_t>(c) << " of \"" << translation << "\"";
+        EXPECT_NE(face->GlyphIndex(c), 0) << "U+" << std::hex << static_cast<uint32_t>(c) << " of \"" << text.substr(0, 60) << "\"";
       }
     }
   }

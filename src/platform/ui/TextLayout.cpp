@@ -63,9 +63,15 @@ std::vector<TextLayout::Item> TextLayout::Measure(const std::vector<TextRun>& ru
                                                   FontLibrary& fonts) {
   std::vector<Item> items;
   for (const TextRun& run : runs) {
-    const FontLibrary::Resolved font = fonts.Resolve(family, run.style.bold, run.style.italic);
-    const float scale = font.face ? font.face->ScaleForSize(run.style.size) : 0.0f;
+    const FontLibrary::Resolved chosen = fonts.Resolve(family, run.style.bold, run.style.italic);
     for (const char32_t c : run.text) {
+      // A sign the chosen font lacks (the gear in a Japanese font) comes from the default font.
+      FontLibrary::Resolved font = chosen;
+      if (font.face && c != U'\n' && !family.empty() && font.face->GlyphIndex(c) == 0) {
+        const FontLibrary::Resolved fallback = fonts.Resolve("", run.style.bold, run.style.italic);
+        if (fallback.face && fallback.face->GlyphIndex(c) != 0) font = fallback;
+      }
+      const float scale = font.face ? font.face->ScaleForSize(run.style.size) : 0.0f;
       Item item;
       item.codepoint = c;
       item.font = font;

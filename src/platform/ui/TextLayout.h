@@ -5,6 +5,7 @@
 // too long for a line);
 // each line is aligned on its own, the block of lines as a whole; lines that do not fit below
 // are dropped when truncating. Spaces at the end of a line do not count towards its alignment.
+// A character the named family has no glyph for is drawn in the default family.
 #include <string>
 #include <vector>
 
