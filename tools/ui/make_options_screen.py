@@ -105,7 +105,7 @@ def main():
             {"name": "Backdrop", "components": [
                 fill(), {"type": "Image", "_color": [0.02, 0.03, 0.08, 0.62], "_raycastTarget": True}]},
             {"name": "Panel", "components": [
-                rect((480, 800)), {"type": "Image", "_color": [0.11, 0.13, 0.21, 0.98], "_raycastTarget": True,
+                rect((480, 800)), {"type": "Image", "_color": [0.11, 0.13, 0.21, 1], "_raycastTarget": True,
                                    "_shape": "RoundedRectangle", "_cornerRadius": 30}],
              "children": panel_children}]}
     with open("assets/Prefabs/UI/OptionsScreen.json", "w", encoding="utf-8") as out:

@@ -38,7 +38,7 @@ bool IsJapanese(char32_t c) {
 }
 
 bool StartsNoLine(char32_t c) {
-  static constexpr std::u32string_view kNoStart = U"、。」）ーぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ";
+  static constexpr std::u32string_view kNoStart = U"、。」）ー！？ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ";
   return kNoStart.find(c) != std::u32string_view::npos;
 }
 
@@ -121,6 +121,9 @@ std::vector<TextLayout::Line> TextLayout::BreakLines(const std::vector<Item>& it
         close(lastBreak, lastBreak);
       } else if (atSpace) {
         close(lastSpace, lastSpace + 1);
+      } else if (StartsNoLine(item.codepoint)) {
+        pen += step;  // hangs past the edge rather than start the next line
+        ++i;
       } else {
         close(i, i);
       }

@@ -79,6 +79,7 @@ TEST(LineBreakTest, JapaneseBreaksBetweenCharactersExceptWhereTheRuleForbids) {
       {U'a', U'b', false},   {U'字', U' ', false},  {U'ス', U'、', false}, {U'ス', U'。', false},
       {U'ス', U'」', false}, {U'ス', U'）', false}, {U'ス', U'ー', false}, {U'き', U'ょ', false},
       {U'ト', U'ッ', false}, {U'「', U'ス', false}, {U'（', U'ス', false}, {U'。', U'ス', true},
+      {U'ト', U'！', false}, {U'ト', U'？', false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TextLayout::CanBreakBetween(c.before, c.after), c.breaks)
@@ -92,7 +93,7 @@ TEST(LineBreakTest, WrappedJapaneseStartsAndEndsNoLineWithAForbiddenCharacter) {
   const std::u32string sentence = U"「ステージ」をクリアしました。つぎのステージへ、すすみましょう（ジャンプ）ーっ。";
   TextRun run{sentence, {}};
   run.style.size = 20.0f;
-  const std::u32string noStart = U"、。」）ーぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ";
+  const std::u32string noStart = U"、。」）ー！？ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ";
   int wrappedWidths = 0;
   // From six characters a line: the sentence's longest run that must stay together is five.
   for (float width = 125.0f; width <= 480.0f; width += 7.0f) {
@@ -111,6 +112,20 @@ TEST(LineBreakTest, WrappedJapaneseStartsAndEndsNoLineWithAForbiddenCharacter) {
     }
   }
   EXPECT_GT(wrappedWidths, 30) << "the sentence wraps at most widths";
+}
+
+// A line with nowhere it may break lets a closing mark hang past its edge instead of leaving it
+// alone at the start of the next line.
+TEST(LineBreakTest, AClosingMarkHangsRatherThanStartALine) {
+  FontLibrary fonts;
+  TextRun run{U"PERFECT！", {}};  // no break is allowed anywhere in it
+  run.style.size = 78.0f;
+  TextLayout::Settings settings;
+  settings.rect = {0, 0, 400, 400};
+  settings.family = "VL PGothic";
+  const TextLayout layout = TextLayout::Build({run}, settings, fonts);
+  ASSERT_GT(layout.preferredSize().x, 400.0f) << "the line is wider than its rectangle";
+  EXPECT_EQ(layout.lineCount(), 1);
 }
 
 }  // namespace
