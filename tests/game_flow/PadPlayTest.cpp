@@ -170,7 +170,7 @@ TEST_F(PadPlayTest, TheStartPromptNamesTheDeviceUsedLast) {
   ASSERT_TRUE(Until([&] { return Current<PrepareState>()->CurrentState() == PrepareState::State::WaitFirstTouch; }));
   Text* prompt = nullptr;
   for (Text* t : FindObjectsOfType<Text>())
-    if (t->gameObject().name() == "Prompt" && t->isActiveAndEnabled()) prompt = t;
+    if (t->gameObject().parent() && t->gameObject().parent()->name() == "Prompt" && t->isActiveAndEnabled()) prompt = t;
   ASSERT_NE(prompt, nullptr) << "the hint beside the hand";
   EXPECT_EQ(prompt->text(), "TAP TO START");
   Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
