@@ -33,20 +33,6 @@ const std::set<std::string, std::less<>>& KnownTags() {
   return tags;
 }
 
-std::optional<nlohmann::json> ReadJson(const fs::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot be read";
-    return std::nullopt;
-  }
-  try {
-    return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& e) {
-    error = std::string("is not valid JSON: ") + e.what();
-    return std::nullopt;
-  }
-}
-
 bool HasComponent(const nlohmann::json& node, std::string_view type) {
   const auto components = node.find("components");
   if (components == node.end() || !components->is_array()) return false;
@@ -80,9 +66,25 @@ std::string AssetPathOf(const fs::path& relative) { return (relative.parent_path
 
 }  // namespace
 
+std::optional<nlohmann::json> AssetChecker::ReadJson(const fs::path& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot be read";
+    return std::nullopt;
+  }
+  try {
+    return nlohmann::json::parse(in);
+  } catch (const nlohmann::json::exception& e) {
+    error = std::string("is not valid JSON: ") + e.what();
+    return std::nullopt;
+  }
+}
+
 std::vector<LoadError> AssetChecker::Run() {
   _problems.clear();
   _filesChecked = 0;
+  _json.clear();
+  _mechanics.clear();
   Debug::SetSilent(true);  // every problem is listed below; the log would say each twice
   std::vector<fs::path> files;
   std::error_code walkError;
@@ -108,6 +110,7 @@ std::vector<LoadError> AssetChecker::Run() {
     }
   }
   CheckSounds();
+  CheckHints();
   Debug::SetSilent(false);
   return _problems;
 }
@@ -173,8 +176,10 @@ void AssetChecker::CheckTexts(const nlohmann::json& node, const std::string& fil
     }
   }
   if (const auto overrides = node.find("overrides"); overrides != node.end() && overrides->is_object()) {
-    for (const auto& [type, fields] : overrides->items()) {
-      if (kTextTypes.contains(type)) CheckText(fields, file, pointer + "/overrides/" + type);
+    // Keyed by type, or by a path in the template and the type ("Caption:Text").
+    for (const auto& [key, fields] : overrides->items()) {
+      const std::string type = key.substr(key.rfind(':') == std::string::npos ? 0 : key.rfind(':') + 1);
+      if (kTextTypes.contains(type)) CheckText(fields, file, pointer + "/overrides/" + key);
     }
   }
   const auto children = node.find("children");

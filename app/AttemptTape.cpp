@@ -70,6 +70,10 @@ std::unique_ptr<AttemptTape> AttemptTape::Open(LaunchOptions& options, std::stri
     tape->_recording.seed = options.seed;
     tape->_recording.stage = options.stage.value_or(0);
     tape->_recording.scripted = options.autoplay;
+    if (!options.report.empty()) {
+      tape->_recording.reportLastStage = options.reportStages.second;
+      tape->_recording.reportAttempts = options.reportAttempts;
+    }
     return tape;
   }
   tape->_recording = std::move(*recording);
@@ -81,6 +85,11 @@ std::unique_ptr<AttemptTape> AttemptTape::Open(LaunchOptions& options, std::stri
   options.frames = static_cast<int64_t>(r.frames.size());
   options.seconds.reset();
   options.autoplay = r.scripted;
+  if (r.reportAttempts > 0) {
+    options.replayingReport = true;
+    options.reportStages = {r.stage, r.reportLastStage};
+    options.reportAttempts = r.reportAttempts;
+  }
   return tape;
 }
 
@@ -157,7 +166,7 @@ int AttemptTape::Finish(int code) {
   _runtime->SetFrameTimeFilter(nullptr);
   _runtime->RemoveSystem(*this);
   if (_mode == Mode::Record) {
-    const AtomicFile::Result written = AtomicFile::Write(_file, _recording.Serialize());
+    const AtomicFile::Result written = AtomicFile::Write(_file, _recording.Serialize(), AtomicFile::Access::Umask);
     if (!written) {
       std::fprintf(stderr, "nozzle-dash: the recording was not saved: %s\n", written.error.c_str());
       return code == 0 ? 1 : code;

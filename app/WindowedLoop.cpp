@@ -33,7 +33,7 @@ void WaitForNextFrame(Clock::time_point& due, int targetFrameRate) {
 }
 
 int RunFrames(const LaunchOptions& options, Runtime& runtime, Window& window, SdlPointer& pointer,
-              SdlControls& controls, ScreenRecorder& recorder) {
+              SdlControls& controls, ScreenRecorder& recorder, const std::function<bool()>& afterFrame) {
   const auto handle = [&](const void* event) {
     pointer.HandleEvent(event);
     controls.HandleEvent(event);
@@ -46,6 +46,7 @@ int RunFrames(const LaunchOptions& options, Runtime& runtime, Window& window, Sd
     recorder.BeforeFrame();
     runtime.RunFrameMicros(std::chrono::duration_cast<std::chrono::microseconds>(now - last).count());
     recorder.AfterFrame();
+    if (afterFrame && !afterFrame()) break;
     last = now;
     ErrorScreen::ShowIfFatal(runtime);
     WaitForNextFrame(due, runtime.targetFrameRate());
@@ -55,11 +56,12 @@ int RunFrames(const LaunchOptions& options, Runtime& runtime, Window& window, Sd
 
 }  // namespace
 
-int RunWindowed(const LaunchOptions& options, Runtime& runtime) {
+int RunWindowed(const LaunchOptions& options, Runtime& runtime, const std::function<bool()>& afterFrame) {
   WindowOptions windowOptions;
   windowOptions.width = options.windowWidth;
   windowOptions.height = options.windowHeight;
   windowOptions.fullscreen = options.fullscreen;
+  windowOptions.iconFile = options.assetsDirectory + "/Textures/UI/AppIcon.png";
   std::string error;
   std::unique_ptr<Window> window = Window::Open(windowOptions, error);
   std::unique_ptr<GlBackend> backend = window ? GlBackend::Create(*window, GlBackend::Target::Window, error) : nullptr;
@@ -67,7 +69,7 @@ int RunWindowed(const LaunchOptions& options, Runtime& runtime) {
     std::fprintf(stderr, "nozzle-dash: %s; running headless\n", error.c_str());
     backend.reset();
     window.reset();
-    return RunHeadless(options, runtime);
+    return RunHeadless(options, runtime, afterFrame);
   }
   Debug::LogVerbose("Rendering with " + backend->description());
   SdlPointer pointer;
@@ -87,7 +89,7 @@ int RunWindowed(const LaunchOptions& options, Runtime& runtime) {
   StartFirstScene(options, runtime);  // a scene that cannot load shows on the error screen
   if (options.autoplay) LetAdsCloseThemselves();
   Haptics::RumbleThrough(&controls);
-  const int code = RunFrames(options, runtime, *window, pointer, controls, recorder);
+  const int code = RunFrames(options, runtime, *window, pointer, controls, recorder, afterFrame);
   Haptics::RumbleThrough(nullptr);
   return code;
 }

@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
                                      "on the options page, else LANG's)")
       ->check(CLI::IsMember({"ja", "en"}));
   auto* record = app.add_option("--record", options.record, "Record the run's input and state hashes to FILE")
-                     ->excludes(screenshot, dataDir, report);
+                     ->excludes(screenshot, dataDir);
   app.add_option("--replay", options.replay, "Play a recorded run back and check its state hashes")
       ->excludes(record, screenshot, dataDir, seed, stage, autoplay, frames, seconds, report);
   try {
@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
     if (const auto range = ParseStageRange(reportStages)) options.reportStages = *range;
     options.headless = options.autoplay = true;
     options.stage = options.reportStages.first;
-    if (options.dataDirectory.empty()) {
+    if (options.dataDirectory.empty() && options.record.empty()) {  // a recording brings a fresh folder of its own
       std::string pattern = (std::filesystem::temp_directory_path() / "nozzle-dash-report-XXXXXX").string();
       if (!mkdtemp(pattern.data())) {
         std::fprintf(stderr, "nozzle-dash: no temporary data folder for the report: %s\n", std::strerror(errno));

@@ -1,9 +1,12 @@
-# nozzle_library(<target> <folder under src> [DEPS <targets...>])
-# One static library per source folder; the include root is src/.
-function(nozzle_library target folder)
+# nozzle_library(<target> <folders under src> [DEPS <targets...>])
+# One static library per source folder (or a list of folders); the include root is src/.
+function(nozzle_library target folders)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  list(REMOVE_ITEM ARG_DEPS ${target})  # a game folder's list of its siblings names itself too
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+  set(sources)
+  foreach(folder ${folders})
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+    list(APPEND sources ${folder_sources})
+  endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
     set(scope PUBLIC)

@@ -4,6 +4,7 @@
 #include "game_common/GameSound.h"
 #include "game_common/GlobalVar.h"
 #include "game_common/SoundIds.h"
+#include "game_flow/FeelEffects.h"
 #include "game_flow/GameState.h"
 #include "game_flow/PrepareState.h"
 #include "game_flow/StageLayouts.h"
@@ -16,7 +17,6 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Objects.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/ui/TextCatalog.h"
 #include "player/PlayerUnit.h"
@@ -38,12 +38,12 @@ std::string StagePath(int layout) { return GameSceneController::StagePathPrefix 
 
 }  // namespace
 
-void GameSceneController::LoadScene(int stageNo) {
-  GlobalVar::StageNo = stageNo;
-  SceneManager::LoadScene(SceneName);
-}
+void GameSceneController::LoadScene(int stageNo) { Libs::StageLoader::Load(stageNo); }
 
 void GameSceneController::ChangeState(std::shared_ptr<AbstractState> state) { _nextState = std::move(state); }
+
+GameSceneController::GameSceneController() = default;
+GameSceneController::~GameSceneController() = default;
 
 void GameSceneController::Start() {
   if (!_uiController) Debug::LogWarning("GameScene: the controller has no HUD (_uiController); its screens are skipped");
@@ -89,6 +89,7 @@ Routine GameSceneController::StartScene() {
   ctx->Player = player;
   player->Event().Add(this, &GameSceneController::OnVacuumSomething);
   stage->LocatePlayer(*player);
+  _feel = std::make_unique<FeelEffects>(*player, *stage, _uiController.get());
   if (UiController* ui = _uiController.get()) {
     ui->SetCoins(GlobalVar::NumCoins);
     ui->ShowStageNo(GlobalVar::StageNo, false);
@@ -128,7 +129,7 @@ Routine GameSceneController::LoadStage(Context& ctx, int stageNo,
     co_return;
   }
   co_await stage->Initialize(GlobalVar::StageNo == 1, false);
-  if (livingEnemies) stage->SetLivingEnemies(*livingEnemies);
+  if (livingEnemies) _enemiesDown = stage->SetLivingEnemies(*livingEnemies);
   ctx.Stage = stage;
 }
 
@@ -177,6 +178,11 @@ void GameSceneController::ShowWaveStartPopup(int waveNo) {
   const Stage* stage = ctx ? ctx->Stage.get() : nullptr;
   const int zones = stage ? stage->NumZones() : 0;
   ui->ShowPopupMessage(12, TextCatalog::Format("Wave {0}/{1}", {std::to_string(waveNo), std::to_string(zones)}), 0.5f);
+}
+
+void GameSceneController::ShowContinuedAttemptPopup() {
+  UiController* ui = _uiController.get();
+  if (ui && _enemiesDown) ui->ShowPopupMessage(20, TextCatalog::Format("{0} down \u2014 keep going", {std::to_string(*_enemiesDown)}), 1.5f);
 }
 
 void GameSceneController::WaitScreenTouched(std::function<void()> onTouchCallback) {

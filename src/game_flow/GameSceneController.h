@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game_common/StageLoader.h"
 #include "game_flow/AbstractState.h"
 #include "game_flow/IStateMachine.h"
 #include "game_flow/PadPause.h"
@@ -26,11 +27,12 @@ class Context;
 
 namespace App::GameScene::Controllers {
 
+class FeelEffects;
 class UiController;
 
 class GameSceneController final : public Behaviour, public App::Libs::IStateMachine {
  public:
-  static constexpr const char* SceneName = "GameScene";
+  static constexpr const char* SceneName = Libs::StageLoader::SceneName;
   static constexpr const char* StagePathPrefix = "Prefabs/Stages/Stage";
   // The scene waits this long (real time) for the ads service before it plays without it.
   static constexpr float AdsReadyTimeoutSeconds = 5.0f;
@@ -49,7 +51,11 @@ class GameSceneController final : public Behaviour, public App::Libs::IStateMach
   void WaitScreenTouched(std::function<void()> onTouchCallback);
   void EnableSettingButton(bool enable);
   void ShowStageNo(int stageNo, bool isClear);
+  // On a continued attempt, says how many enemies are already down; otherwise nothing.
+  void ShowContinuedAttemptPopup();
 
+  GameSceneController();
+  ~GameSceneController() override;
   void Start() override;
   void FixedUpdate() override;
   void Update() override;
@@ -67,6 +73,9 @@ class GameSceneController final : public Behaviour, public App::Libs::IStateMach
   std::shared_ptr<App::Libs::AbstractState> _nextState;
   Ref<UiController> _uiController;
   PadPause _padPause;
+  std::unique_ptr<FeelEffects> _feel;
+  // Set when this load continues an attempt: the enemies it left out as already down.
+  std::optional<int> _enemiesDown;
 };
 
 }  // namespace App::GameScene::Controllers

@@ -38,6 +38,7 @@ void PrepareState::Start() {
 void PrepareState::FixedUpdate() {
   if (_state != State::WaitFadeIn || !ScreenFader::IsUnfold()) return;
   _controller->ShowTouchIndicator(true);
+  _controller->ShowContinuedAttemptPopup();
   _controller->WaitScreenTouched(Callback(&PrepareState::OnScreenTouched));
   _state = State::WaitFirstTouch;
 }

@@ -48,6 +48,8 @@ void SettingController::Start() {
   App::Libs::WindowFade::FadeIn(this, _canvasGroup, FadeSeconds);
 }
 
+// Taps while the screen fades in or out are dropped here: the canvas group does not stop the
+// backdrop's, and a close begun during the fade-in would be made interactive again by its end.
 void SettingController::OnClickOutside(PointerEventData) {
   if (!App::Libs::WindowFade::IsInteractive(_canvasGroup)) return;
   SoundManager::Instance().Play(SoundKind::Se, App::Libs::SoundIds::UIClick, 0);

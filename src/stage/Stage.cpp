@@ -3,7 +3,7 @@
 #include <unordered_set>
 
 #include "enemies/Enemy.h"
-#include "game_flow/CameraController.h"
+#include "game_common/ICameraRig.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Objects.h"
@@ -145,11 +145,15 @@ std::vector<std::string> Stage::GetAllLivingEnemyNames() const {
   return names;
 }
 
-void Stage::SetLivingEnemies(const std::vector<std::string>& livingEnemies) {
+int Stage::SetLivingEnemies(const std::vector<std::string>& livingEnemies) {
   const std::unordered_set<std::string> living(livingEnemies.begin(), livingEnemies.end());
+  int removed = 0;
   ForEachEnemy([&](Enemy& enemy) {
-    if (!living.contains(enemy.gameObject().name())) enemy.RemoveSelf();
+    if (living.contains(enemy.gameObject().name())) return;
+    enemy.RemoveSelf();
+    ++removed;
   });
+  return removed;
 }
 
 std::vector<Enemy*> Stage::GetActiveEnemies() const {

@@ -8,10 +8,26 @@
 
 namespace {
 
-// The first format had only the pointer; the second adds the controls.
-constexpr std::string_view kPointerOnlyMagic = "NZDREC1\n";
-constexpr std::string_view kMagic = "NZDREC2\n";
-constexpr size_t kMagicSize = kMagic.size();
+// Each format a recording has had, told apart by its first bytes; the newest are written.
+struct Format {
+  std::string_view magic;
+  bool report;    // a balance report's block follows the header
+  bool controls;  // frames may carry the keyboard and pads
+};
+constexpr Format kFormats[] = {
+    {"NZDREC1\n", false, false},  // the pointer alone
+    {"NZDREC2\n", true, false},
+    {"NZDREC3\n", false, true},
+    {"NZDREC4\n", true, true},
+};
+constexpr size_t kMagicSize = 8;
+
+const Format* FormatOf(std::string_view bytes) {
+  for (const Format& f : kFormats) {
+    if (bytes.substr(0, kMagicSize) == f.magic) return &f;
+  }
+  return nullptr;
+}
 constexpr uint8_t kHeld = 1;
 constexpr uint8_t kMoved = 2;     // a position follows; otherwise the pointer stayed where it was
 constexpr uint8_t kControls = 4;  // a control sample follows; otherwise the controls are as before
@@ -73,9 +89,17 @@ class Reader {
   size_t _at = 0;
 };
 
+std::optional<std::string> ReadReport(Reader& in, InputRecording& r) {
+  if (!in.Fixed(r.reportLastStage) || !in.Fixed(r.reportAttempts)) return "a damaged report block";
+  if (r.reportLastStage < 1 || r.reportLastStage > InputRecording::kMaxReportStage || r.reportAttempts < 1 ||
+      r.reportAttempts > InputRecording::kMaxReportAttempts)
+    return "a report block out of range";
+  return std::nullopt;
+}
+
 std::optional<std::string> ReadHeader(Reader& in, InputRecording& r) {
   std::string_view magic;
-  if (!in.Bytes(kMagicSize, magic)) return "not a recording of this game";
+  if (!in.Bytes(kMagicSize, magic) || !FormatOf(magic)) return "not a recording of this game";
   uint8_t length = 0;
   std::string_view version;
   if (!in.Fixed(length) || length > InputRecording::kMaxVersionLength || !in.Bytes(length, version)) return "a damaged header";
@@ -87,7 +111,7 @@ std::optional<std::string> ReadHeader(Reader& in, InputRecording& r) {
   r.scripted = scripted == 1;
   const auto fits = [](int32_t side) { return side > 0 && side <= InputRecording::kMaxScreenSide; };
   if (r.stage < 0 || !fits(r.screenWidth) || !fits(r.screenHeight)) return "a header out of range";
-  return std::nullopt;
+  return FormatOf(magic)->report ? ReadReport(in, r) : std::nullopt;
 }
 
 bool ReadControls(Reader& in, ControlSample& controls) {
@@ -156,7 +180,8 @@ std::optional<std::string> ReadCheckpoints(Reader& in, InputRecording& r) {
 
 std::string InputRecording::Serialize() const {
   Writer out;
-  out.Bytes(kMagic);
+  const bool report = reportAttempts > 0;
+  out.Bytes(report ? kFormats[3].magic : kFormats[2].magic);
   const std::string_view shortVersion = std::string_view(version).substr(0, kMaxVersionLength);
   out.Fixed(static_cast<uint8_t>(shortVersion.size()));
   out.Bytes(shortVersion);
@@ -165,6 +190,10 @@ std::string InputRecording::Serialize() const {
   out.Fixed(static_cast<uint8_t>(scripted ? 1 : 0));
   out.Fixed(screenWidth);
   out.Fixed(screenHeight);
+  if (report) {
+    out.Fixed(reportLastStage);
+    out.Fixed(reportAttempts);
+  }
   out.Fixed(static_cast<uint32_t>(frames.size()));
   glm::vec2 position{0.0f};
   ControlSample controls;
@@ -197,13 +226,13 @@ std::variant<InputRecording, std::string> InputRecording::Parse(std::string_view
   const std::string_view body = bytes.substr(0, bytes.size() - sizeof(uint64_t));
   uint64_t checksum = 0;
   std::memcpy(&checksum, bytes.data() + body.size(), sizeof(checksum));
-  const std::string_view magic = bytes.substr(0, kMagicSize);
-  if (magic != kMagic && magic != kPointerOnlyMagic) return std::string("not a recording of this game");
+  const Format* format = FormatOf(bytes);
+  if (!format) return std::string("not a recording of this game");
   if (checksum != Fnv1a::Of(body)) return std::string("damaged (its checksum does not match)");
   Reader in(body);
   InputRecording r;
   if (auto problem = ReadHeader(in, r)) return *problem;
-  if (auto problem = ReadFrames(in, r, magic == kMagic)) return *problem;
+  if (auto problem = ReadFrames(in, r, format->controls)) return *problem;
   if (auto problem = ReadCheckpoints(in, r)) return *problem;
   if (in.left() != 0) return std::string("damaged (bytes after its end)");
   return r;

@@ -28,6 +28,8 @@ struct InputRecording {
   static constexpr int64_t kMaxFrameMicros = 10'000'000;
   static constexpr uint32_t kMaxFrames = 50'000'000;  // about two weeks at 40 frames a second
   static constexpr int kMaxScreenSide = 16384;
+  static constexpr int32_t kMaxReportStage = 9999;
+  static constexpr int32_t kMaxReportAttempts = 1000;
 
   std::string version;
   uint64_t seed = 0;
@@ -37,6 +39,10 @@ struct InputRecording {
   bool scripted = false;
   int32_t screenWidth = 0;
   int32_t screenHeight = 0;
+  // A balance report's run: the last stage and the attempts per stage it allowed, so a replay can
+  // end attempts and load stages exactly where the report did. 0: a plain run.
+  int32_t reportLastStage = 0;
+  int32_t reportAttempts = 0;
   std::vector<Frame> frames;
   std::vector<Checkpoint> checkpoints;
 

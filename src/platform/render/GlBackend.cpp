@@ -183,6 +183,9 @@ struct GlBackend::Impl {
   }
 
   void BindTarget(int width, int height);
+  // Where the game's picture starts in the target: a landscape window shows it as a centred column.
+  glm::ivec2 Origin() const;
+  void ClearMargins(glm::ivec2 origin);
   void DrawMeshes(const FrameSetup& setup, const std::vector<MeshDraw>& draws, bool blended);
   void DrawSky(const FrameSetup& setup);
   void DrawShadows(const FrameSetup& setup, const std::vector<BlobShadowDraw>& shadowDraws);
@@ -191,6 +194,18 @@ struct GlBackend::Impl {
   void DrawOverlay(const DrawList2D& list);
   void DrawWorldUi(const FrameSetup& setup, const std::vector<const DrawList3D*>& lists);
 };
+
+glm::ivec2 GlBackend::Impl::Origin() const {
+  return target == Target::Window ? glm::ivec2(window.gameArea()) : glm::ivec2(0);
+}
+
+// The margins beside the game are black; the game's own clear is then kept to its column.
+void GlBackend::Impl::ClearMargins(glm::ivec2 origin) {
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(origin.x, origin.y, frameWidth, frameHeight);
+}
 
 void GlBackend::Impl::BindTarget(int width, int height) {
   if (target == Target::Window) {
@@ -362,13 +377,16 @@ void GlBackend::Draw(const RenderFrame& frame) {
   gl.frameWidth = std::max(1, setup.width);
   gl.frameHeight = std::max(1, setup.height);
   gl.BindTarget(gl.frameWidth, gl.frameHeight);
-  glViewport(0, 0, gl.frameWidth, gl.frameHeight);
+  const glm::ivec2 origin = gl.Origin();
+  glViewport(origin.x, origin.y, gl.frameWidth, gl.frameHeight);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
+  if (origin != glm::ivec2(0)) gl.ClearMargins(origin);
   const glm::vec4 clear = setup.hasCamera ? setup.background : glm::vec4(0, 0, 0, 1);
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
   if (setup.hasCamera) {
     if (setup.sky) gl.DrawSky(setup);
     gl.DrawMeshes(setup, frame.opaque, false);
@@ -398,7 +416,8 @@ RgbaImage GlBackend::ReadPixels() {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.target == Target::Offscreen ? gl.framebuffer : 0);
   glReadBuffer(gl.target == Target::Offscreen ? GL_COLOR_ATTACHMENT0 : GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  const glm::ivec2 origin = gl.Origin();
+  glReadPixels(origin.x, origin.y, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   image.pixels.resize(bottomUp.size());
   for (int y = 0; y < image.height; ++y) {
     const uint8_t* from = bottomUp.data() + row * static_cast<size_t>(image.height - 1 - y);

@@ -105,7 +105,7 @@ void RenderSystem::SetUpView(const Camera* camera) {
   s.skyHorizon = glm::vec3(RenderSettings::skyHorizonColor());
   if (!camera) return;
   s.hasCamera = true;
-  s.view = camera->viewMatrix();
+  s.view = camera->renderViewMatrix();
   s.projection = camera->projectionMatrix(static_cast<float>(s.width) / static_cast<float>(std::max(1, s.height)));
   s.cameraPosition = camera->transform().position();
   s.background = camera->backgroundColor();

@@ -9,6 +9,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Screen.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/WindowFit.h"
 
 namespace {
@@ -82,11 +83,17 @@ struct Window::Impl {
 
 namespace {
 
-// A window larger than the display would open partly off screen: fit it to the usable area.
+// A window larger than the display would open partly off screen: fit it to the usable area. A
+// full-screen one is made the display's size: without a window manager nobody else resizes it,
+// and SDL would report the display's size for a drawable that kept the asked one.
 WindowFit::Area Placement(const WindowOptions& options) {
   const WindowFit::Area centred{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
+  SDL_Rect display{};
+  if (options.fullscreen) {
+    return SDL_GetDisplayBounds(0, &display) == 0 ? WindowFit::Area{display.x, display.y, display.w, display.h} : centred;
+  }
   SDL_Rect usable{};
-  if (options.fullscreen || options.hidden || SDL_GetDisplayUsableBounds(0, &usable) != 0) return centred;
+  if (options.hidden || SDL_GetDisplayUsableBounds(0, &usable) != 0) return centred;
   const WindowFit::Area fitted = WindowFit::Place(options.width, options.height, {usable.x, usable.y, usable.w, usable.h});
   if (fitted.width != options.width) {
     Debug::Log("The window is fitted to the screen: " + std::to_string(fitted.width) + "x" + std::to_string(fitted.height));
@@ -130,8 +137,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   }
   SDL_GL_SetSwapInterval(0);  // the frame loop paces itself to the target frame rate
   std::unique_ptr<Window> window(new Window(std::move(impl)));
-  const glm::ivec2 size = window->drawableSize();
-  Screen::SetSize(size.x, size.y);
+  if (!options.iconFile.empty()) window->SetIcon(options.iconFile);
+  window->UpdateScreen();
   return window;
 }
 
@@ -158,6 +165,36 @@ void Window::ToggleFullscreen() {
   }
 }
 
+glm::ivec4 Window::gameArea() const {
+  const glm::ivec2 size = drawableSize();
+  const WindowFit::Area area = WindowFit::GameArea(size.x, size.y);
+  return {area.x, area.y, area.width, area.height};
+}
+
+void Window::UpdateScreen() const {
+  const glm::ivec4 area = gameArea();
+  Screen::SetSize(area.z, area.w);
+  Screen::SetOrigin(area.x, area.y);
+}
+
+// The window manager shows it in the title bar and the task switcher (_NET_WM_ICON on X11).
+void Window::SetIcon(const std::string& file) {
+  std::string problem;
+  std::optional<RgbaImage> image = PngFile::Read(file, problem);
+  if (!image) {
+    Debug::LogWarning("The window icon " + file + " cannot be read: " + problem);
+    return;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image->pixels.data(), image->width, image->height, 32,
+                                                            image->width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Debug::LogWarning("The window icon " + file + " cannot be used: " + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(_impl->window, surface);  // SDL keeps its own copy
+  SDL_FreeSurface(surface);
+}
+
 bool Window::PumpEvents(const std::function<void(const void* sdlEvent)>& unconsumed) {
   bool open = true;
   SDL_Event event;
@@ -174,8 +211,7 @@ bool Window::PumpEvents(const std::function<void(const void* sdlEvent)>& unconsu
       open = false;
     }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-      const glm::ivec2 size = drawableSize();  // before anyone reads positions against it
-      Screen::SetSize(size.x, size.y);
+      UpdateScreen();  // before anyone reads positions against it
     }
     if (!consumed && event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
       ToggleFullscreen();

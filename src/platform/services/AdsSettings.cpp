@@ -34,6 +34,15 @@ struct Reader {
     value = static_cast<float>(number);
   }
 
+  void Whole(const std::string& key, int& value, int max) const {
+    const auto it = root.find(key);
+    if (it == root.end()) return;
+    if (!it->is_number_integer()) return Complain(key, "is not a whole number");
+    const long long number = it->get<long long>();
+    if (number < 0 || number > max) return Complain(key, "must lie between 0 and " + std::to_string(max));
+    value = static_cast<int>(number);
+  }
+
   void Flag(const std::string& key, bool& value) const {
     const auto it = root.find(key);
     if (it == root.end()) return;
@@ -56,6 +65,7 @@ struct Reader {
 };
 
 constexpr float kLongestWaitSeconds = 3600.0f;
+constexpr int kHighestLevel = 1000000;
 
 }  // namespace
 
@@ -85,6 +95,8 @@ AdsSettings AdsSettings::Load(const std::filesystem::path& file) {
   reader.Number("displaySeconds", settings.displaySeconds, kLongestWaitSeconds);
   reader.Number("displayFailureRate", settings.displayFailureRate, 1.0f);
   reader.Flag("autoClose", settings.autoClose);
+  reader.Whole("interstitialFromLevel", settings.interstitialFromLevel, kHighestLevel);
+  reader.Number("interstitialIntervalSeconds", settings.interstitialIntervalSeconds, kLongestWaitSeconds);
   return settings;
 }
 
