@@ -1,5 +1,6 @@
 #include "platform/input/InputRecording.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -181,7 +182,10 @@ std::optional<std::string> ReadCheckpoints(Reader& in, InputRecording& r) {
 std::string InputRecording::Serialize() const {
   Writer out;
   const bool report = reportAttempts > 0;
-  out.Bytes(report ? kFormats[3].magic : kFormats[2].magic);
+  // The oldest form that holds the run: without the keyboard or a pad it is byte for byte what
+  // builds before them wrote.
+  const bool withControls = std::any_of(frames.begin(), frames.end(), [](const Frame& f) { return f.controls != ControlSample{}; });
+  out.Bytes(kFormats[(withControls ? 2 : 0) + (report ? 1 : 0)].magic);
   const std::string_view shortVersion = std::string_view(version).substr(0, kMaxVersionLength);
   out.Fixed(static_cast<uint8_t>(shortVersion.size()));
   out.Bytes(shortVersion);

@@ -70,7 +70,9 @@ TEST(InputRecordingTest, AReportRunReadsBackItsReportAndAPlainRunHasNone) {
   EXPECT_EQ(std::get<InputRecording>(parsed).reportAttempts, 3);
   EXPECT_EQ(std::get<InputRecording>(parsed).frames.size(), report.frames.size());
 
-  const std::string plain = Sample().Serialize();
+  InputRecording plainRun = Sample();
+  for (InputRecording::Frame& f : plainRun.frames) f.controls = {};  // the pointer alone
+  const std::string plain = plainRun.Serialize();
   EXPECT_EQ(plain.substr(0, 8), "NZDREC1\n");
   const auto read = InputRecording::Parse(plain);
   ASSERT_TRUE(std::holds_alternative<InputRecording>(read));
@@ -124,8 +126,8 @@ TEST(InputRecordingTest, OutOfRangeValuesAreRefused) {
   }
 }
 
-// Made before the keyboard and pads were read: the pointer alone, under the first format's name.
-// With idle controls the second format writes the same bytes as the first, checksum aside.
+// The bytes of `r` under the first format's name: made before the keyboard and pads were read,
+// when the first format was all there was.
 std::string FirstFormatOf(const InputRecording& r) {
   std::string bytes = r.Serialize();
   bytes.resize(bytes.size() - sizeof(uint64_t));
@@ -138,6 +140,7 @@ std::string FirstFormatOf(const InputRecording& r) {
 TEST(InputRecordingTest, APointerOnlyRecordingOfTheFirstFormatStillReadsWithIdleControls) {
   InputRecording pointerOnly = Sample();
   for (InputRecording::Frame& f : pointerOnly.frames) f.controls = {};
+  EXPECT_EQ(pointerOnly.Serialize().substr(0, 8), "NZDREC1\n") << "a run without controls is still written in the first form";
   const auto parsed = InputRecording::Parse(FirstFormatOf(pointerOnly));
   ASSERT_TRUE(std::holds_alternative<InputRecording>(parsed)) << std::get<std::string>(parsed);
   const InputRecording& read = std::get<InputRecording>(parsed);
@@ -146,6 +149,7 @@ TEST(InputRecordingTest, APointerOnlyRecordingOfTheFirstFormatStillReadsWithIdle
   for (const InputRecording::Frame& f : read.frames) EXPECT_TRUE(f.controls == ControlSample{});
   EXPECT_EQ(read.checkpoints.size(), 2u);
 
+  EXPECT_EQ(Sample().Serialize().substr(0, 8), "NZDREC3\n") << "the controls need the third";
   EXPECT_FALSE(Problem(FirstFormatOf(Sample())).empty()) << "the first format had no controls to carry";
 }
 
