@@ -1,3 +1,19 @@
+# nozzle_web_sources(<list var> <folder>): in the web build a folder's web/*.cpp are compiled too,
+# each in place of the desktop file of the same name, if there is one.
+function(nozzle_web_sources var folder)
+  if(NOT EMSCRIPTEN)
+    return()
+  endif()
+  set(sources ${${var}})
+  file(GLOB web CONFIGURE_DEPENDS ${folder}/web/*.cpp)
+  foreach(file ${web})
+    get_filename_component(name ${file} NAME)
+    list(REMOVE_ITEM sources ${folder}/${name})
+    list(APPEND sources ${file})
+  endforeach()
+  set(${var} ${sources} PARENT_SCOPE)
+endfunction()
+
 # nozzle_library(<target> <folders under src> [DEPS <targets...>])
 # One static library per source folder (or a list of folders); the include root is src/.
 function(nozzle_library target folders)
@@ -5,6 +21,7 @@ function(nozzle_library target folders)
   set(sources)
   foreach(folder ${folders})
     file(GLOB folder_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+    nozzle_web_sources(folder_sources ${PROJECT_SOURCE_DIR}/src/${folder})
     list(APPEND sources ${folder_sources})
   endforeach()
   if(sources)

@@ -182,7 +182,8 @@ void GameSceneController::ShowWaveStartPopup(int waveNo) {
 
 void GameSceneController::ShowContinuedAttemptPopup() {
   UiController* ui = _uiController.get();
-  if (ui && _enemiesDown) ui->ShowPopupMessage(20, TextCatalog::Format("{0} down \u2014 keep going", {std::to_string(*_enemiesDown)}), 1.5f);
+  // Two short lines at the zone popup's size, as "ZONE\nCLEANED!" is.
+  if (ui && _enemiesDown) ui->ShowPopupMessage(28, TextCatalog::Format("{0} down \u2014\nkeep going", {std::to_string(*_enemiesDown)}), 1.5f);
 }
 
 void GameSceneController::WaitScreenTouched(std::function<void()> onTouchCallback) {

@@ -106,11 +106,11 @@ class AttemptEndTest : public ::testing::Test {
   static std::string NameOf(AdFormat format) { return format == AdFormat::Rewarded ? "rewarded" : "interstitial"; }
   StepWatch& Watch() { return *GameObject::Create("StepWatch")->AddComponent<StepWatch>(); }
   // Hidden ones too: a zone's figures wait inactive until it wakes.
-  Enemy* EnemyNamed(const std::string& name) const {
+  void Kill(const std::string& name) const {
     for (Enemy* enemy : game.stage()->GetActiveEnemies()) {
-      if (enemy->gameObject().name() == name) return enemy;
+      if (enemy->gameObject().name() == name) return enemy->Die();
     }
-    return nullptr;
+    ADD_FAILURE() << "no enemy " << name;
   }
 
   mutable GameSceneFixture game;
@@ -186,7 +186,7 @@ TEST_F(AttemptEndTest, EachGameOverChoiceShowsItsAdAndReloadsTheStageWithTheCoin
     const std::vector<std::string> all = game.stage()->GetAllLivingEnemyNames();
     ASSERT_EQ(all.size(), 7u);
     ASSERT_TRUE(game.TouchToStart());
-    EnemyNamed("Z1E1")->Die();
+    Kill("Z1E1");
     GlobalVar::NumCoins = 45;  // picked up in this attempt
     PutRunnerBelowTheCourse();
     ASSERT_TRUE(RunUntilGameOverScreen());
@@ -194,7 +194,7 @@ TEST_F(AttemptEndTest, EachGameOverChoiceShowsItsAdAndReloadsTheStageWithTheCoin
     ASSERT_TRUE(game.test.RunUntil([&] { return AdsMediation::IsReady(c.ad, unit); }, 5.0f));
     ASSERT_TRUE(game.Tap(c.button));
     EXPECT_EQ(RunUntilAdShown(), NameOf(c.ad));
-    EnemyNamed("Z2E1")->Die();  // while the ad is up
+    Kill("Z2E1");  // while the ad is up
     ASSERT_TRUE(RunUntilNextPreparation());
     EXPECT_FALSE(AdsMediation::Shown().has_value());
     EXPECT_EQ(GlobalVar::StageNo, 1);

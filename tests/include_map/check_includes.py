@@ -93,7 +93,9 @@ def check(root):
                 if not m:
                     continue
                 include = m.group(1)
-                beside = os.path.exists(os.path.join(os.path.dirname(path), include))
+                # app/ is one folder: its web/ files include the launcher's headers by name too.
+                beside = os.path.exists(os.path.join(os.path.dirname(path), include)) or (
+                    folder == "app" and os.path.exists(os.path.join(root, "app", include)))
                 target = folder if beside else folder_of(include, library_of)
                 if target is None:
                     problems.append(f'{rel}:{number}: "{include}" is in no folder of the include map')

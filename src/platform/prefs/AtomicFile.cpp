@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/prefs/PersistentStorage.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -108,6 +110,7 @@ AtomicFile::Result AtomicFile::Write(const fs::path& target, std::string_view by
   }
   if (const int syncError = SyncFolder(FolderOf(target)); syncError != 0)
     return {false, Describe("wrote " + target.string() + " but could not sync its folder", FolderOf(target), syncError)};
+  PersistentStorage::Flush();
   return {true, {}};
 }
 

@@ -151,7 +151,7 @@ void RenderSystem::GatherScene() {
 void RenderSystem::AddMesh(Renderer& renderer) {
   const Material& material = renderer.drawnMaterial();
   MeshDraw draw{&renderer, renderer.drawnMesh(), renderer.transform().localToWorldMatrix(), material.color(),
-                material.mainTexture().get()};
+                material.mainTexture().get(), material.GetFloat(Material::RimLight)};
   (draw.color.a < 0.999f ? _frame.transparent : _frame.opaque).push_back(std::move(draw));
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/prefs/DataFile.h"
+#include "platform/prefs/PersistentStorage.h"
 #include "platform/services/WallClock.h"
 
 namespace Services::Analytics {
@@ -102,6 +103,7 @@ bool EventLog::Append(std::string_view name) {
   ok = ok && WriteAll(fd, bytes);
   const int error = errno;
   close(fd);
+  if (ok) PersistentStorage::Flush();
   return ok || Fail(std::strerror(error));
 }
 

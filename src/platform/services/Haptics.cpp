@@ -2,6 +2,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/input/SdlControls.h"
+#include "platform/services/HapticMotor.h"
 
 namespace Haptics {
 namespace {
@@ -12,17 +13,22 @@ std::function<void(Pulse)>& Output() {
   static std::function<void(Pulse)> output;
   return output;
 }
+// A tick for a selection, a knock for a heavy impact.
+constexpr int kSelectionMilliseconds = 15;
+constexpr int kHeavyImpactMilliseconds = 60;
 }  // namespace
 
 void Selection() {
   ++g_selection;
   Debug::LogVerbose("haptics: selection pulse");
+  HapticMotor::Pulse(kSelectionMilliseconds);
   if (Output()) Output()(Pulse::Selection);
 }
 
 void HeavyImpact() {
   ++g_heavy;
   Debug::LogVerbose("haptics: heavy impact pulse");
+  HapticMotor::Pulse(kHeavyImpactMilliseconds);
   if (Output()) Output()(Pulse::HeavyImpact);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Haptic feedback. Desktops have no vibration motor of their own: pulses are counted (tests and
-// the debug panel read the counts), logged at debug level, and handed to the output, if one is
-// set (a game pad's rumble).
+// Haptic feedback: pulses are counted (tests and the debug panel read the counts), logged at
+// debug level, sent to the vibration motor where there is one (HapticMotor.h) and handed to the
+// output, if one is set (a game pad's rumble).
 #include <cstdint>
 #include <functional>
 
