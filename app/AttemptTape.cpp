@@ -116,7 +116,7 @@ int64_t AttemptTape::FrameTime(int64_t given) {
     _recording.screenWidth = Screen::width();
     _recording.screenHeight = Screen::height();
   }
-  _recording.frames.push_back({std::clamp<int64_t>(given, 1, InputRecording::kMaxFrameMicros), PointerSample{}});
+  _recording.frames.push_back({std::clamp<int64_t>(given, 1, InputRecording::kMaxFrameMicros), PointerSample{}, ControlSample{}});
   return _recording.frames.back().micros;
 }
 
@@ -125,6 +125,13 @@ PointerSample AttemptTape::Filter(const PointerSample& sampled) {
   InputRecording::Frame& frame = _recording.frames[_frame - 1];
   if (_mode == Mode::Record) frame.pointer = sampled;
   return frame.pointer;
+}
+
+ControlSample AttemptTape::FilterControls(const ControlSample& sampled) {
+  if (_frame == 0 || _frame > _recording.frames.size()) return sampled;
+  InputRecording::Frame& frame = _recording.frames[_frame - 1];
+  if (_mode == Mode::Record) frame.controls = sampled;
+  return frame.controls;
 }
 
 void AttemptTape::Render() {

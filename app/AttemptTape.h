@@ -1,7 +1,7 @@
 #pragma once
 // --record FILE and --replay FILE. A recording keeps what a run's outcome depends on: the build's
-// version, the seed, the start stage, the screen size, and per frame its length and the pointer
-// sample; every 40 frames it prints and keeps a hash of the game's state. A replay feeds the
+// version, the seed, the start stage, the screen size, and per frame its length, the pointer
+// sample and the keyboard and pads; every 40 frames it prints and keeps a hash of the game's state. A replay feeds the
 // frames back (headless or in the window) and checks each hash against the recorded one. A run
 // the bot played is replayed with the bot looking around as it did, its pointer replaced.
 // Both start from a fresh data folder of their own, so no saved progress can tell them apart.
@@ -37,6 +37,7 @@ class AttemptTape final : public RuntimeSystem, public PointerFilter {
 
   void Render() override;
   PointerSample Filter(const PointerSample& sampled) override;
+  ControlSample FilterControls(const ControlSample& sampled) override;
 
  private:
   enum class Mode { Record, Replay };

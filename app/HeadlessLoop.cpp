@@ -35,7 +35,8 @@ int RunHeadless(const LaunchOptions& options, Runtime& runtime, const std::funct
   NullRenderBackend backend;
   PlatformSystems systems(runtime, {.assetsDirectory = options.assetsDirectory,
                                     .renderBackend = backend,
-                                    .pointer = options.autoplay ? static_cast<PointerSource&>(bot) : idle});
+                                    .pointer = options.autoplay ? static_cast<PointerSource&>(bot) : idle,
+                                    .controls = options.controls});
   if (!options.frames && !options.seconds && !afterFrame) Debug::Log("Running until interrupted (Ctrl+C); --seconds S stops sooner");
   if (!StartFirstScene(options, runtime)) return 1;
   LetAdsCloseThemselves();

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+class ControlSource;
+
 struct LaunchOptions {
   bool headless = false;
   bool autoplay = false;        // the built-in bot plays instead of the pointer
@@ -33,4 +35,8 @@ struct LaunchOptions {
   bool replayingReport = false;            // the replay is of a report's run: its stages and attempts above
   std::string record;  // a file to write the run's input to (AttemptTape.h)
   std::string replay;  // a recorded run to play back
+  std::string language;  // "ja" or "en" for this run; empty: the kept choice, else LANG's
+  // Not from the command line: where a headless run reads the keyboard and pads (a test's
+  // player); none, as a plain headless run has.
+  ControlSource* controls = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 
@@ -12,6 +13,7 @@
 #include "GameLaunch.h"
 #include "SetPieceShowcase.h"
 #include "ToolkitDemo.h"
+#include "game_common/Language.h"
 #include "game_flow/BootSceneController.h"
 #include "game_flow/Bootstrap.h"
 #include "game_flow/GameTypes.h"
@@ -88,6 +90,8 @@ FrameLoop LoopFor(const LaunchOptions& options) {
 }
 
 bool StartFirstScene(const LaunchOptions& options, Runtime& runtime) {
+  const char* lang = std::getenv("LANG");
+  App::Libs::Language::Apply(App::Libs::Language::Parse(options.language), lang ? lang : "");
   InitializeBeforeFirstScene(options);
   if (runtime.LoadSceneNow(options.scene)) return true;
   runtime.ReportFatalError("the scene Scenes/" + options.scene + ".json cannot be loaded");

@@ -7,11 +7,12 @@
 #include "platform/render/GlBackend.h"
 #include "platform/render/Window.h"
 #include "platform/services/DebugPanelOverlay.h"
+#include "platform/services/Haptics.h"
 #include "platform/systems/PlatformSystems.h"
 
 WindowedGame::WindowedGame(const LaunchOptions& options, Runtime& runtime) : _options(options), _runtime(runtime) {}
 
-WindowedGame::~WindowedGame() = default;
+WindowedGame::~WindowedGame() { Haptics::RumbleThrough(nullptr); }
 
 std::unique_ptr<WindowedGame> WindowedGame::Open(const LaunchOptions& options, Runtime& runtime, std::string& error) {
   std::unique_ptr<WindowedGame> game(new WindowedGame(options, runtime));
@@ -28,7 +29,9 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const LaunchOptions& options, R
       runtime, PlatformSystems::Setup{.assetsDirectory = options.assetsDirectory,
                                         .renderBackend = *game->_backend,
                                         .pointer = options.autoplay ? static_cast<PointerSource&>(game->_bot) : game->_pointer,
+                                        .controls = options.autoplay ? nullptr : &game->_controls,
                                         .audio = AudioSystem::Backend::Mixer});
+  Haptics::RumbleThrough(&game->_controls);
   game->_debugPanel = DebugPanelOverlay::Attach(*game->_window);
   StartFirstScene(options, runtime);  // a scene that cannot load shows on the error screen
   if (options.autoplay) LetAdsCloseThemselves();
@@ -37,7 +40,10 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const LaunchOptions& options, R
 
 bool WindowedGame::HandleEvents() {
   if (ShouldStop(_options, _runtime)) return false;
-  return _window->PumpEvents([this](const void* event) { _pointer.HandleEvent(event); });
+  return _window->PumpEvents([this](const void* event) {
+    _pointer.HandleEvent(event);
+    _controls.HandleEvent(event);
+  });
 }
 
 void WindowedGame::RunFrame(int64_t micros) {

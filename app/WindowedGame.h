@@ -1,6 +1,7 @@
 #pragma once
 // The game in its window: the window and its renderer, the pointer (the mouse or touch, or the
-// bot's with --autoplay), the runtime's systems on them, the debug panel, and the first scene.
+// bot's with --autoplay), the keyboard and pads (unread with --autoplay; the pads' rumble plays the
+// haptic pulses), the runtime's systems on them, the debug panel, and the first scene.
 // The desktop loop (WindowedLoop.cpp) and the browser's (web/BrowserLoop.cpp) pace its frames.
 #include <cstdint>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "workbench/AutoplayBot.h"
 #include "LaunchOptions.h"
+#include "platform/input/SdlControls.h"
 #include "platform/input/SdlPointer.h"
 
 class DebugPanelOverlay;
@@ -40,6 +42,7 @@ class WindowedGame {
   std::unique_ptr<Window> _window;
   std::unique_ptr<GlBackend> _backend;
   SdlPointer _pointer;
+  SdlControls _controls{SdlControls::Events::FromWindow};
   AutoplayBot _bot;  // with --autoplay its finger replaces the window's pointer
   std::unique_ptr<PlatformSystems> _systems;
   std::unique_ptr<DebugPanelOverlay> _debugPanel;  // released before the window it draws into

@@ -181,6 +181,10 @@ int main(int argc, char** argv) {
                "Print every component and data-asset type with its fields, their types and defaults, and which "
                "a file must give (docs/components.md is this print)");
   app.add_flag("--verbose", options.verbose, "Also log debug detail");
+  std::string language;
+  app.add_option("--lang", language, "Show the texts in this language for this run: ja or en (default: the one chosen "
+                                     "on the options page, else LANG's)")
+      ->check(CLI::IsMember({"ja", "en"}));
   auto* record = app.add_option("--record", options.record, "Record the run's input and state hashes to FILE")
                      ->excludes(screenshot, dataDir);
   app.add_option("--replay", options.replay, "Play a recorded run back and check its state hashes")
@@ -195,6 +199,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (const auto size = ParseWindowSize(windowSize)) std::tie(options.windowWidth, options.windowHeight) = *size;
+  if (!language.empty()) options.language = language;
   if (!options.capture.empty() && !options.frames && !options.seconds) options.seconds = kDefaultCaptureSeconds;
   std::string scratch;  // a report without --data-dir plays from a fresh save and leaves the player's alone
   if (!options.report.empty()) {

@@ -17,14 +17,16 @@ void MasterVolume::Save() const {
   PlayerPrefs::Save();
 }
 
-float MasterVolume::GetVolume(SoundKind kind) const {
+float MasterVolume::GetVolume(SoundKind kind) const { return _mute ? 0.0f : Stored(kind); }
+
+float MasterVolume::Stored(SoundKind kind) const {
   switch (kind) {
     case SoundKind::Bgm:
-      return Bgm();
+      return _bgm;
     case SoundKind::Se:
-      return Se();
+      return _se;
     case SoundKind::Voice:
-      return Voice();
+      return _voice;
     case SoundKind::Ambient:
       break;
   }

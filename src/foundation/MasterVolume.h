@@ -31,6 +31,8 @@ class MasterVolume {
 
   // 0 when muted and for Ambient.
   float GetVolume(SoundKind kind) const;
+  // The kind's volume as stored, muted or not; 0 for Ambient.
+  float Stored(SoundKind kind) const;
 
  private:
   float _bgm = 1.0f;

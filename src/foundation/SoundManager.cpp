@@ -1,5 +1,7 @@
 #include "foundation/SoundManager.h"
 
+#include <algorithm>
+
 #include <stdexcept>
 
 #include "foundation/AudioClipChannel.h"
@@ -34,7 +36,22 @@ void SoundManager::Mute(bool isMute) {
   MasterVolume().Save();
   // Music and voice loop until stopped, so they would never hear the switch; effects are short
   // and keep the volume they started at.
-  for (const auto& [id, kind] : {std::pair{BgmChannel, SoundKind::Bgm}, std::pair{VoiceChannel, SoundKind::Voice}}) {
+  Retune(SoundKind::Bgm);
+  Retune(SoundKind::Voice);
+}
+
+void SoundManager::SetVolume(SoundKind kind, float volume) {
+  const float v = std::clamp(volume, 0.0f, 1.0f);
+  if (kind == SoundKind::Bgm) MasterVolume().SetBgm(v);
+  if (kind == SoundKind::Se) MasterVolume().SetSe(v);
+  if (kind == SoundKind::Voice) MasterVolume().SetVoice(v);
+  MasterVolume().Save();
+  Retune(kind);
+}
+
+void SoundManager::Retune(SoundKind kind) {
+  const ChannelRange range = RangeOf(kind);
+  for (size_t id = range.first; id < range.end; ++id) {
     ISoundChannel* channel = _channels[id].get();
     if (channel && channel->IsPlaying() && !_fader.IsFadingOut(*channel)) channel->SetVolume(MasterVolume().GetVolume(kind));
   }

@@ -40,6 +40,8 @@ class SoundManager final : public Behaviour {
   // Saved at once; effects already playing keep their volume, the next Play uses the new one.
   // Playing music and voice, which loop, take the new volume at once.
   void Mute(bool isMute);
+  // The kind's master volume, 0 to 1, saved at once; what of the kind plays takes it at once too.
+  void SetVolume(SoundKind kind, float volume);
 
   // Music already playing under the same identifier, and not fading out, keeps playing.
   void Play(SoundKind kind, const std::string& entityId, int loopCount = 0);
@@ -70,6 +72,8 @@ class SoundManager final : public Behaviour {
     size_t end = 0;  // one past the last; empty for Ambient
   };
   static ChannelRange RangeOf(SoundKind kind);
+  // Playing channels of the kind, unless fading out, take its master volume.
+  void Retune(SoundKind kind);
 
   static Ref<SoundManager> _instance;
   std::optional<Sounds::MasterVolume> _masterVolume;

@@ -1,6 +1,7 @@
 #include "game_flow/Bootstrap.h"
 
 #include "foundation/SoundManager.h"
+#include "game_common/PlayerOptions.h"
 #include "platform/core/Application.h"
 #include "services/AdjustHelper.h"
 #include "services/BuildSettings.h"
@@ -21,6 +22,7 @@ void Bootstrap::InitializeApplication() {
   ScreenFader::Create(FaderPath, FadeSpan);
   ScreenFader::Fold();
   Quillbase::Sounds::SoundManager::Instance();
+  App::Libs::PlayerOptions::Apply();
 }
 
 void Bootstrap::InitializeAdjust() { App::Libs::AdjustHelper::Start(BuildSettings::Instance().AttributionAppToken); }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
+#include "game_common/PlayerOptions.h"
 #include "game_flow/UiController.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -91,8 +92,10 @@ const DrawList2D* FeelEffects::Frame() {
   std::erase_if(_kicks, [&](const Kick& k) { return now - k.startedAt > (k.punch ? PunchSeconds : ShakeSeconds); });
   if (Camera* camera = Camera::main()) {
     float roll = 0.0f;
-    const glm::vec3 offset = CameraMotion ? Jolt(now, roll) : glm::vec3(0.0f);
-    camera->SetViewJolt(offset, CameraMotion ? roll : 0.0f);
+    // The options page's reduced motion stills the camera as the switch does.
+    const bool motion = CameraMotion && !App::Libs::PlayerOptions::ReducedMotion();
+    const glm::vec3 offset = motion ? Jolt(now, roll) : glm::vec3(0.0f);
+    camera->SetViewJolt(offset, motion ? roll : 0.0f);
   }
   DrawCoins(now);
   return &_drawList;

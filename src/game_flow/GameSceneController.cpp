@@ -5,6 +5,7 @@
 #include "game_common/GlobalVar.h"
 #include "game_common/SoundIds.h"
 #include "game_flow/FeelEffects.h"
+#include "game_flow/GameState.h"
 #include "game_flow/PrepareState.h"
 #include "game_flow/StageLayouts.h"
 #include "game_flow/TutorialHandIcon.h"
@@ -17,6 +18,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Time.h"
+#include "platform/ui/TextCatalog.h"
 #include "player/PlayerUnit.h"
 #include "services/FirebaseHelper.h"
 #include "services/MaxSdkHelper.h"
@@ -59,6 +61,11 @@ void GameSceneController::FixedUpdate() {
     _nextState = nullptr;
   }
   if (_currentState) _currentState->FixedUpdate();
+}
+
+void GameSceneController::Update() {
+  const bool inPlay = dynamic_cast<States::GameState*>(_currentState.get()) != nullptr;
+  _padPause.Update(inPlay, _uiController.get());
 }
 
 Routine GameSceneController::StartScene() {
@@ -170,13 +177,13 @@ void GameSceneController::ShowWaveStartPopup(int waveNo) {
   const Context* ctx = Context::Instance();
   const Stage* stage = ctx ? ctx->Stage.get() : nullptr;
   const int zones = stage ? stage->NumZones() : 0;
-  ui->ShowPopupMessage(12, "Wave " + std::to_string(waveNo) + "/" + std::to_string(zones), 0.5f);
+  ui->ShowPopupMessage(12, TextCatalog::Format("Wave {0}/{1}", {std::to_string(waveNo), std::to_string(zones)}), 0.5f);
 }
 
 void GameSceneController::ShowContinuedAttemptPopup() {
   UiController* ui = _uiController.get();
   // Two short lines at the zone popup's size, as "ZONE\nCLEANED!" is.
-  if (ui && _enemiesDown) ui->ShowPopupMessage(28, std::to_string(*_enemiesDown) + " down \u2014\nkeep going", 1.5f);
+  if (ui && _enemiesDown) ui->ShowPopupMessage(28, TextCatalog::Format("{0} down \u2014\nkeep going", {std::to_string(*_enemiesDown)}), 1.5f);
 }
 
 void GameSceneController::WaitScreenTouched(std::function<void()> onTouchCallback) {

@@ -12,6 +12,7 @@
 #include "game_common/StageLoader.h"
 #include "game_flow/AbstractState.h"
 #include "game_flow/IStateMachine.h"
+#include "game_flow/PadPause.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "player/VacuumEventKind.h"
@@ -57,6 +58,8 @@ class GameSceneController final : public Behaviour, public App::Libs::IStateMach
   ~GameSceneController() override;
   void Start() override;
   void FixedUpdate() override;
+  void Update() override;
+  const PadPause& padPause() const { return _padPause; }
 
   static void Describe(TypeBuilder<GameSceneController>& t);
 
@@ -69,6 +72,7 @@ class GameSceneController final : public Behaviour, public App::Libs::IStateMach
   std::shared_ptr<App::Libs::AbstractState> _currentState;
   std::shared_ptr<App::Libs::AbstractState> _nextState;
   Ref<UiController> _uiController;
+  PadPause _padPause;
   std::unique_ptr<FeelEffects> _feel;
   // Set when this load continues an attempt: the enemies it left out as already down.
   std::optional<int> _enemiesDown;

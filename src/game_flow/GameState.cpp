@@ -41,6 +41,7 @@ void GameState::ControlPlayerUnit(Gesture& gesture, Entities::PlayerUnit& player
   gesture.Update();
   Direction d;
   if (gesture.TryGetDirection(d)) {
+    if (gesture.HoldsHeading()) d = Direction{1.0f, player.transform().eulerAngles().y};
     if (!running) {
       player.Run();
       running = true;

@@ -1,5 +1,6 @@
 #include "game_flow/PopupWindow.h"
 
+#include "game_common/PlayerOptions.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Debug.h"
 #include "platform/tween/Sequence.h"
@@ -61,7 +62,8 @@ void PopupWindow::Show(int size, const std::string& message, float duration) {
     SetWindowScale(s, thinHeight);
   });
   std::shared_ptr<Tween> heighten = Tween::Float(host, thinHeight, 1.0f, 0.2f, [this](float s) { SetWindowScale(1.0f, s); });
-  heighten->SetEase(Ease::OutBounce);
+  // Reduced motion: the window opens without bouncing.
+  heighten->SetEase(App::Libs::PlayerOptions::ReducedMotion() ? Ease::OutQuad : Ease::OutBounce);
   std::shared_ptr<Tween> narrow = Tween::Float(host, 1.0f, thinWidth, 0.5f, [this](float s) { SetWindowScale(s, 1.0f); });
   narrow->SetEase(Ease::InCirc);
   std::shared_ptr<Tween> flatten = Tween::Float(host, 1.0f, 0.0f, 0.3f, [this](float s) {

@@ -8,11 +8,13 @@
 #include <utility>
 
 #include "game_common/GlobalVar.h"
+#include "game_common/PlayerOptions.h"
 #include "game_flow/PopupWindow.h"
 #include "game_flow/StageInfo.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/SettingController.h"
@@ -65,6 +67,7 @@ void UiController::Describe(TypeBuilder<UiController>& t) {
       .Field("_expansionMessage", &UiController::_expansionMessage)
       .Field("_stageInfo", &UiController::_stageInfo)
       .Field("_fullScreenButotn", &UiController::_fullScreenButotn)
+      .Field("_pausePanel", &UiController::_pausePanel)
       .Method(NextButtonHandler, &UiController::OnClickNextButton)
       .Method(ContinueButtonHandler, &UiController::OnClickRetry)
       .Method("OnClickQuit", &UiController::OnClickQuit)
@@ -77,6 +80,7 @@ void UiController::Start() {
   SetActive(_gameOverScreen, false);
   SetActive(_expansionMessage.get(), false);
   SetActive(_fullScreenButotn.get(), false);
+  SetActive(_pausePanel, false);
 }
 
 // Without a root the screen is laid over the whole HUD.
@@ -91,6 +95,14 @@ void UiController::ShowSetting(QuillButton*) {
 }
 
 void UiController::OnCloseSetting() {}
+
+void UiController::ShowPausePanel(bool show) { SetActive(_pausePanel, show); }
+
+// As a click on the setting button would: its throttle and sound apply.
+void UiController::OpenSettingsWhereAllowed() {
+  if (!_settingButton || !_settingButton->isActiveAndEnabled() || !_settingButton->IsInteractable()) return;
+  _settingButton->OnPointerClick(PointerEventData{});
+}
 
 void UiController::ShowClearScreen(bool perfect, std::function<void()> callback) {
   SetActive(perfect ? _effectPerfect : _effectGreat, true);
@@ -172,6 +184,10 @@ void UiController::ShowPopupMessage(int size, const std::string& message, float 
 
 void UiController::ShowExpansionMessage() {
   if (_expansionMessageSequence || !_expansionMessage) return;
+  if (App::Libs::PlayerOptions::ReducedMotion()) {
+    ShowExpansionMessageStill();
+    return;
+  }
   _expansionMessage->transform().SetLocalScale(glm::vec3(0.0f));
   _expansionMessage->gameObject().SetActive(true);
   std::shared_ptr<Tween> shrink = ScaleTransform(0.0f, 0.15f);
@@ -179,6 +195,19 @@ void UiController::ShowExpansionMessage() {
   _expansionMessageSequence = Sequence::Create(this);
   _expansionMessageSequence->Append(ScaleTransform(1.0f, 0.3f)).AppendInterval(1.0f).Append(shrink);
   _expansionMessageSequence->OnComplete([this] { _expansionMessageSequence = nullptr; });
+}
+
+// Reduced motion: shown whole for as long as the animated one is, then gone, with no pop.
+void UiController::ShowExpansionMessageStill() {
+  _expansionMessage->transform().SetLocalScale(glm::vec3(1.0f));
+  _expansionMessage->gameObject().SetActive(true);
+  const Ref<RectTransform> message = _expansionMessage;
+  _expansionMessageSequence = Sequence::Create(this);
+  _expansionMessageSequence->AppendInterval(1.45f);
+  _expansionMessageSequence->OnComplete([this, message] {
+    if (message) message->transform().SetLocalScale({0.0f, 0.0f, 1.0f});
+    _expansionMessageSequence = nullptr;
+  });
 }
 
 std::shared_ptr<Tween> UiController::ScaleTransform(float target, float duration) {

@@ -13,6 +13,8 @@
 #include "game_flow/TutorialHandIcon.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/ICancelHandler.h"
+#include "platform/ui/IMenuHandler.h"
 
 class GameObject;
 class RectTransform;
@@ -33,7 +35,9 @@ class StageInfo;
 
 namespace App::GameScene::Controllers {
 
-class UiController final : public Behaviour {
+// The keyboard's Escape and a pad's B or Start open the settings wherever the setting button could
+// be pressed (ICancelHandler, IMenuHandler).
+class UiController final : public Behaviour, public ICancelHandler, public IMenuHandler {
  public:
   using QuillButton = Quillbox::UserInterfaces::QuillButton;
 
@@ -50,7 +54,7 @@ class UiController final : public Behaviour {
   void EnableSettingButton(bool enable);
   void ShowStageNo(int stageNo, bool isClear);
   void ShowPopupMessage(int size, const std::string& message, float duration);
-  // Ignored while the last one is still showing.
+  // Ignored while the last one is still showing. With reduced motion it neither grows nor shrinks.
   void ShowExpansionMessage();
   void ShowClearScreen(bool perfect, std::function<void()> callback);
   // The callback hears true for a continue, false for a quit.
@@ -70,6 +74,10 @@ class UiController final : public Behaviour {
   // Opens the settings screen under _root.
   void ShowSetting(QuillButton* button);
   void OnCloseSetting();
+  // The panel that says the game waits for a touch or a button after a pad was unplugged.
+  void ShowPausePanel(bool show);
+  void OnCancel() override { OpenSettingsWhereAllowed(); }
+  void OnMenu() override { OpenSettingsWhereAllowed(); }
 
   void Start() override;
   void Update() override;
@@ -80,6 +88,8 @@ class UiController final : public Behaviour {
   static constexpr const char* ContinueButtonHandler = "OnClickRetry";
 
   QuillButton* ShownButtonWiredTo(const char* handler);
+  void OpenSettingsWhereAllowed();
+  void ShowExpansionMessageStill();
   void ShowCoins(int coins);
 
   Ref<Transform> _root;
@@ -94,6 +104,7 @@ class UiController final : public Behaviour {
   Ref<RectTransform> _expansionMessage;
   Ref<UI::StageInfo> _stageInfo;
   Ref<QuillButton> _fullScreenButotn;
+  Ref<GameObject> _pausePanel;
 
   std::function<void()> _onNextButtonCallback;
   std::function<void(bool)> _onRetryQuitCallback;

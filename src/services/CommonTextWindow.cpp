@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "foundation/SoundManager.h"
+#include "game_common/Language.h"
 #include "game_common/SoundIds.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/TypeRegistry.h"
@@ -22,7 +23,7 @@ bool IsBlank(const std::string& text) {
 
 // The document's text, or a notice in its place when it is missing or empty.
 std::string ReadDocument(const std::string& contentAssetName) {
-  const std::shared_ptr<TextAsset> document = Resources::Load<TextAsset>(contentAssetName);
+  const std::shared_ptr<TextAsset> document = Resources::Load<TextAsset>(App::Libs::Language::Document(contentAssetName));
   if (document && !IsBlank(document->text())) return document->text();
   Debug::LogError("The document '" + contentAssetName + "' is " + (document ? "empty" : "missing"));
   return CommonTextWindow::MissingDocumentText(contentAssetName);

@@ -7,6 +7,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/ICancelHandler.h"
 #include "platform/ui/PointerEventData.h"
 
 class CanvasGroup;
@@ -18,7 +19,8 @@ class TypeBuilder;
 
 namespace App::Scripts::Libs {
 
-class CommonTextWindow final : public Behaviour {
+// B and Escape close it as a tap would.
+class CommonTextWindow final : public Behaviour, public ICancelHandler {
  public:
   static constexpr const char* TemplatePath = "Prefabs/UI/CommonTextWindow";
   static constexpr float FadeSeconds = 0.3f;
@@ -36,6 +38,7 @@ class CommonTextWindow final : public Behaviour {
 
   // Wired to the tap on the window; ignored after a drag, while fading in and once closing.
   void CloseWindow(PointerEventData ev);
+  void OnCancel() override { CloseWindow(PointerEventData{}); }
 
   void Start() override;
   static void Describe(TypeBuilder<CommonTextWindow>& t);

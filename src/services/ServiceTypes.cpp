@@ -5,6 +5,7 @@
 #include "platform/services/AnalyticsSettings.h"
 #include "services/AgreementWindow.h"
 #include "services/CommonTextWindow.h"
+#include "services/OptionsController.h"
 #include "services/SettingController.h"
 #include "ui_toolkit/UiToolkitTypes.h"
 
@@ -14,6 +15,7 @@ void RegisterServiceTypes() {
   registry.Add<App::Scripts::Libs::CommonTextWindow>("CommonTextWindow");
   registry.Add<App::Agreements::AgreementWindow>("AgreementWindow");
   registry.Add<App::Settings::SettingController>("SettingController");
+  registry.Add<App::Settings::OptionsController>("OptionsController");
   Services::Ads::AdsSettings::RegisterCheck();
   Services::Analytics::AnalyticsSettings::RegisterCheck();
 }

@@ -19,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "services/BuildSettings.h"
 #include "services/CommonTextWindow.h"
+#include "services/OptionsController.h"
 #include "services/WindowFade.h"
 #include "services/WindowTemplate.h"
 
@@ -37,7 +38,8 @@ void SettingController::Describe(TypeBuilder<SettingController>& t) {
       .Method("OnVibrationSettingChanged", &SettingController::OnVibrationSettingChanged)
       .Method("OpenContactUrl", &SettingController::OpenContactUrl)
       .Method("OpenPrivacyPolicyUrl", &SettingController::OpenPrivacyPolicyUrl)
-      .Method("OpenAgreementUrl", &SettingController::OpenAgreementUrl);
+      .Method("OpenAgreementUrl", &SettingController::OpenAgreementUrl)
+      .Method("OpenOptions", &SettingController::OpenOptions);
 }
 
 SettingController* SettingController::Create(std::function<void()> onClose, Transform* parent) {
@@ -142,5 +144,7 @@ void SettingController::OpenPrivacyPolicyUrl(QuillButton*) {
 void SettingController::OpenAgreementUrl(QuillButton*) {
   App::Scripts::Libs::CommonTextWindow::Create("Agreement", AgreementTextAsset, transform().parent());
 }
+
+void SettingController::OpenOptions(QuillButton*) { OptionsController::Create(transform().parent()); }
 
 }  // namespace App::Settings

@@ -4,13 +4,16 @@
 // 1, vibration off only at 0), the contact page (an https address, or the help page shipped with
 // the game; a notice says so when no browser could be started) and the two documents. The switches act and are stored at once. A tap
 // outside the panel closes the screen: it fades out over 0.2 s, raises its close event once and
-// is destroyed. Made from its template each time it opens.
+// is destroyed. Made from its template each time it opens. Its Options button lays the options page
+// over it (OptionsController).
 #include <functional>
 #include <string>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/ICancelHandler.h"
+#include "platform/ui/IMenuHandler.h"
 #include "platform/ui/PointerEventData.h"
 
 class CanvasGroup;
@@ -26,7 +29,8 @@ class QuillButton;
 
 namespace App::Settings {
 
-class SettingController final : public Behaviour {
+// B, Escape and Start close it as a tap outside would.
+class SettingController final : public Behaviour, public ICancelHandler, public IMenuHandler {
  public:
   using QuillButton = Quillbox::UserInterfaces::QuillButton;
   static constexpr const char* TemplatePath = "Prefabs/UI/SettingScreen";
@@ -47,6 +51,9 @@ class SettingController final : public Behaviour {
   void OpenContactUrl(QuillButton* button);
   void OpenPrivacyPolicyUrl(QuillButton* button);
   void OpenAgreementUrl(QuillButton* button);
+  void OpenOptions(QuillButton* button);
+  void OnCancel() override { OnClickOutside(PointerEventData{}); }
+  void OnMenu() override { OnClickOutside(PointerEventData{}); }
 
   void Start() override;
   void Update() override;

@@ -6,6 +6,7 @@
 #include "ui_toolkit/LoadingSpinner.h"
 #include "platform/video/VideoTypes.h"
 #include "ui_toolkit/AdaptiveCanvasScaler.h"
+#include "ui_toolkit/DevicePrompt.h"
 #include "ui_toolkit/GaugeBar.h"
 #include "ui_toolkit/GradientColor.h"
 #include "ui_toolkit/QuillButton.h"
@@ -29,6 +30,7 @@ void RegisterUiToolkitTypes() {
   TypeRegistry::Instance().Add<Quillbox::UserInterfaces::QuillNumberImpl::QuillNumberText>("QuillNumberText");
   TypeRegistry::Instance().Add<Quillbox::UserInterfaces::QuillNumber>("QuillNumber");
   TypeRegistry::Instance().Add<Quillbox::UserInterfaces::GaugeBar>("GaugeBar");
+  TypeRegistry::Instance().Add<Quillbox::UserInterfaces::DevicePrompt>("DevicePrompt");
   TypeRegistry::Instance().Add<Quillbox::Effects::GradientColor>("GradientColor");
   TypeRegistry::Instance().Add<Quillbox::VideoPlayers::VideoPlay>("VideoPlay");
 }

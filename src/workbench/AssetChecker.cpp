@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <variant>
 
 #include "game_common/ConstValue.h"
+#include "game_common/Language.h"
 #include "game_common/SoundIds.h"
 #include "game_flow/GameSceneController.h"
 #include "platform/assets/FileRules.h"
@@ -97,6 +101,7 @@ std::vector<LoadError> AssetChecker::Run() {
     if (it->is_regular_file()) files.push_back(fs::relative(it->path(), _root));
   }
   if (walkError) Add(_root.string(), "", "cannot be listed: " + walkError.message());
+  LoadCatalog();
   std::sort(files.begin(), files.end());
   for (const fs::path& file : files) CheckFile(file);
   CheckSounds();
@@ -148,7 +153,60 @@ void AssetChecker::CheckJsonAsset(const std::string& assetPath) {
     return;
   }
   CheckTags(*document, file, "");
+  CheckTexts(*document, file, "");
   if (assetPath.starts_with("Prefabs/Stages/")) CheckLayout(assetPath, *document);
+}
+
+void AssetChecker::LoadCatalog() {
+  _japanese.reset();
+  const std::string file = std::string(App::Libs::Language::CatalogPath) + ".po";
+  std::ifstream in(_root / file, std::ios::binary);
+  if (!in) {
+    Add(file, "", "cannot be read: the Japanese texts are missing");
+    return;
+  }
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto parsed = TextCatalog::ParsePo(bytes);
+  if (const auto* problem = std::get_if<std::string>(&parsed)) {
+    Add(file, "", "is damaged: " + *problem);
+    return;
+  }
+  _japanese = std::get<TextCatalog>(std::move(parsed));
+}
+
+// Texts of letters need their Japanese; numbers and signs read the same in both languages.
+void AssetChecker::CheckText(const nlohmann::json& fields, const std::string& file, const std::string& pointer) {
+  if (!_japanese || !fields.is_object()) return;
+  for (const char* field : {"_text", "_pointer", "_keyboard", "_pad"}) {
+    const auto value = fields.find(field);
+    if (value == fields.end() || !value->is_string()) continue;
+    const std::string text = value->get<std::string>();
+    const bool hasLetters = std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+    if (hasLetters && !_japanese->Find(text)) {
+      Add(file, pointer + "/" + field, "the text \"" + text + "\" has no Japanese translation in " + App::Libs::Language::CatalogPath + ".po");
+    }
+  }
+}
+
+void AssetChecker::CheckTexts(const nlohmann::json& node, const std::string& file, const std::string& pointer) {
+  static const std::set<std::string, std::less<>> kTextTypes{"Text", "RichText", "DevicePrompt"};
+  if (!node.is_object()) return;
+  if (const auto components = node.find("components"); components != node.end() && components->is_array()) {
+    for (size_t i = 0; i < components->size(); ++i) {
+      const nlohmann::json& c = (*components)[i];
+      if (c.is_object() && kTextTypes.contains(c.value("type", std::string()))) CheckText(c, file, pointer + "/components/" + std::to_string(i));
+    }
+  }
+  if (const auto overrides = node.find("overrides"); overrides != node.end() && overrides->is_object()) {
+    // Keyed by type, or by a path in the template and the type ("Caption:Text").
+    for (const auto& [key, fields] : overrides->items()) {
+      const std::string type = key.substr(key.rfind(':') == std::string::npos ? 0 : key.rfind(':') + 1);
+      if (kTextTypes.contains(type)) CheckText(fields, file, pointer + "/overrides/" + key);
+    }
+  }
+  const auto children = node.find("children");
+  if (children == node.end() || !children->is_array()) return;
+  for (size_t i = 0; i < children->size(); ++i) CheckTexts((*children)[i], file, pointer + "/children/" + std::to_string(i));
 }
 
 void AssetChecker::CheckSettings(const fs::path& file) {

@@ -5,9 +5,10 @@
 // to nothing, layouts past their limits), what the readers of settings and videos refuse (their
 // own functions, registered with FileRules), tags no code
 // compares, stage-order entries with no layout, layouts without a Stage, zones with no enemies,
-// settings that do not parse, the game's sounds that are missing, and mechanics whose first layout
-// in a stage order lacks their hint sign. Needs the game's types registered and the asset layer
-// pointed at the folder.
+// settings that do not parse, the game's sounds that are missing, mechanics whose first layout
+// in a stage order lacks their hint sign, and texts a player reads that have no Japanese
+// translation (Text/Locale/ja.po). Needs the game's types registered and the asset layer pointed
+// at the folder.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -19,6 +20,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/assets/LoadErrors.h"
+#include "platform/ui/TextCatalog.h"
 
 class AssetChecker {
  public:
@@ -38,6 +40,9 @@ class AssetChecker {
   void CheckZones(const nlohmann::json& node, const std::string& file, const std::string& pointer);
   void CheckStageOrder(const std::string& assetPath);
   void CheckSounds();
+  void LoadCatalog();
+  void CheckTexts(const nlohmann::json& node, const std::string& file, const std::string& pointer);
+  void CheckText(const nlohmann::json& fields, const std::string& file, const std::string& pointer);
   // AssetCheckerHints.cpp: a template with a Hint is a mechanic; in every stage order the first
   // layout that holds it must carry a HintSign for it with the template's text.
   void CheckHints();
@@ -52,6 +57,7 @@ class AssetChecker {
 
   std::filesystem::path _root;
   std::vector<LoadError> _problems;
+  std::optional<TextCatalog> _japanese;
   int _filesChecked = 0;
   std::map<std::string, std::shared_ptr<const nlohmann::json>> _json;  // by asset path; null when unreadable
   std::map<std::string, std::set<std::string>> _mechanics;     // by template path

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# --check-assets: the shipped assets are clean (exit 0); a copy broken in five ways lists each
+# --check-assets: the shipped assets are clean (exit 0); a copy broken in six ways lists each
 # problem with its file and JSON path and exits 1, and the game itself still plays that copy.
 source "$(dirname "$0")/game_run.sh"
 assets=$2
@@ -14,6 +14,7 @@ sed -i 's/"_isActiveDefault"/"_isActiveDefalt"/' "$broken/Prefabs/Stages/Stage5.
 sed -i 's|"@Zones/Zone2:StageZone"|"@Zones/Zone9:StageZone"|' "$broken/Prefabs/Stages/Stage6.json"  # a dangling reference
 sed -i 's/"tag": "Goal"/"tag": "Gaol"/' "$broken/Prefabs/Stages/Stage8.json"                 # a tag no code knows
 sed -i 's/"Confs\/StageColorSnow"/"Confs\/StageColorSlush"/' "$broken/Prefabs/Stages/Stage13.json"  # a missing asset
+sed -i '/^msgid "NEXT"$/,/^$/d' "$broken/Text/Locale/ja.po"                                 # a text with no Japanese
 out=$("$game" --check-assets --assets "$broken" 2>&1)
 code=$?
 [ $code -eq 1 ] || fail "the broken copy exited $code, expected 1"
@@ -22,7 +23,8 @@ for want in \
   "Prefabs/Stages/Stage5.json at /children/3/children/0/components/0/_isActiveDefalt: StageZone has no field '_isActiveDefalt'" \
   "Prefabs/Stages/Stage6.json at /components/0/_groups/1" \
   "Prefabs/Stages/Stage8.json at /children/4/tag: unknown tag 'Gaol'" \
-  "Prefabs/Stages/Stage13.json at /components/0/_config: asset 'Confs/StageColorSlush' is missing"; do
+  "Prefabs/Stages/Stage13.json at /components/0/_config: asset 'Confs/StageColorSlush' is missing" \
+  'Prefabs/UI/GameHud.json at /children/10/children/3/children/0/components/1/_text: the text "NEXT" has no Japanese translation'; do
   printf '%s\n' "$out" | grep -qF "$want" || fail "no line with '$want' in:"$'\n'"$out"
 done
 

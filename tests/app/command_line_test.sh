@@ -58,6 +58,9 @@ done <<'CASES'
 --window| 540x960
 --window|63x960
 --assets|/nonexistent
+--lang|fr
+--lang|JA
+--lang|
 --scene|
 --scene|NoSuchScene
 --scene|../../etc/passwd
@@ -70,6 +73,7 @@ expect 2 --no-such-option
 expect 2 --headless --frames 1 --data-dir /proc/nozzle-cannot-write-here
 expect 0 --help
 expect 0 --headless --frames 20 --seed 7 --data-dir "$data"
+expect 0 --headless --frames 20 --lang ja --data-dir "$data"
 [ -f "$data/prefs.json" ] || { echo "FAIL: no prefs.json written in $data"; failures=$((failures + 1)); }
 # The stage saved in the data folder's preferences; clearing a stage saves the next one (the bot
 # may clear more than one in the time).

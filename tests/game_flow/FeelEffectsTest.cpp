@@ -7,6 +7,7 @@
 
 #include "GameSceneFixture.h"
 #include "game_common/GlobalVar.h"
+#include "game_common/PlayerOptions.h"
 #include "game_flow/FeelEffects.h"
 #include "game_flow/StateHash.h"
 #include "platform/render/Camera.h"
@@ -72,9 +73,15 @@ TEST_F(FeelEffectsTest, PlayingWithThePunchesAndShakesReachesTheSameStatesAsWith
 }
 
 TEST_F(FeelEffectsTest, AShotJoltsThePictureNotTheCameraUnlessMotionIsOff) {
-  for (const bool motion : {true, false}) {
-    FeelEffects::CameraMotion = motion;
+  struct Case {
+    bool cameraMotion;
+    bool reducedMotionOption;  // the options page's switch
+  };
+  for (const Case c : {Case{true, false}, Case{false, false}, Case{true, true}}) {
+    const bool motion = c.cameraMotion && !c.reducedMotionOption;
+    FeelEffects::CameraMotion = c.cameraMotion;
     GameSceneFixture game{NOZZLE_ASSETS_DIR, NullRenderBackend::Frames::Gathered};
+    App::Libs::PlayerOptions::SetReducedMotion(c.reducedMotionOption);
     ASSERT_TRUE(game.Play(3));
     ASSERT_TRUE(game.TouchToStart());
     game.test.PointerDown({270, 300});

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/trigonometric.hpp>
 
+#include "game_common/PlayerOptions.h"
 #include "game_flow/Gesture.h"
 #include "platform/core/Objects.h"
 #include "platform/render/Camera.h"
@@ -96,6 +97,23 @@ TEST_F(GestureTest, LiftingCallsTheCallbackOnceAndEndsTheDirection) {
   test.PointerUp();
   Step(gesture);
   EXPECT_EQ(lifts, 1);
+}
+
+
+// The steering sensitivity option: a drag of 60 px is half strength at 1, full strength at 2, a
+// quarter at 0.5 (the radius is 120 px divided by the sensitivity); the anchor trails at that radius.
+TEST_F(GestureTest, TheSteeringSensitivityScalesTheRadiusOfFullStrength) {
+  for (const auto& [sensitivity, expected] : {std::pair{1.0f, 0.5f}, std::pair{2.0f, 1.0f}, std::pair{0.5f, 0.25f}}) {
+    App::Libs::PlayerOptions::SetSteeringSensitivity(sensitivity);
+    Gesture gesture([this] { ++lifts; });
+    test.PointerDown({270, 300});
+    Step(gesture);
+    test.PointerMove({270, 360});
+    EXPECT_FLOAT_EQ(Step(gesture).Distance, expected) << "sensitivity " << sensitivity;
+    test.PointerUp();
+    Step(gesture);
+  }
+  App::Libs::PlayerOptions::SetSteeringSensitivity(1.0f);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ State& GetState() {
   static State state = [] {
     State s;
     s.loaders["json"] = {{".json"}, LoadJson};
-    s.loaders["text"] = {{".txt"}, LoadText};
+    s.loaders["text"] = {{".txt", ".po"}, LoadText};  // .po: a language's texts
     return s;
   }();
   return state;

@@ -9,7 +9,8 @@ PointerFilter* g_filter = nullptr;
 
 void Input::SetFilter(PointerFilter* filter) { g_filter = filter; }
 
-Input::Input(Runtime& runtime, PointerSource& source) : _runtime(runtime), _source(source) {
+Input::Input(Runtime& runtime, PointerSource& source, ControlSource* controls)
+    : _runtime(runtime), _source(source), _controls(controls) {
   _runtime.AddSystem(*this);
   g_current = this;
 }
@@ -21,7 +22,11 @@ Input::~Input() {
 
 void Input::BeforeFrame() {
   _now = _source.Sample();
-  if (g_filter) _now = g_filter->Filter(_now);
+  _controlsNow = _controls ? _controls->Sample() : ControlSample{};
+  if (g_filter) {
+    _now = g_filter->Filter(_now);
+    _controlsNow = g_filter->FilterControls(_controlsNow);
+  }
   _down = _now.held && !_wasHeld;
   _up = !_now.held && _wasHeld;
   _wasHeld = _now.held;
@@ -35,3 +40,8 @@ bool Input::GetMouseButtonUp(int button) { return button == 0 && Current() && Cu
 glm::vec2 Input::mousePosition() { return Current() ? Current()->_now.position : glm::vec2(0.0f); }
 glm::vec2 Input::mouseScrollDelta() { return Current() ? Current()->_now.scroll : glm::vec2(0.0f); }
 int Input::touchCount() { return GetMouseButton(0) ? 1 : 0; }
+
+const ControlSample& Input::controls() {
+  static const ControlSample idle;
+  return Current() ? Current()->_controlsNow : idle;
+}

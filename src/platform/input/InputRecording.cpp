@@ -1,5 +1,6 @@
 #include "platform/input/InputRecording.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -8,12 +9,34 @@
 
 namespace {
 
-constexpr std::string_view kMagic = "NZDREC1\n";
-// The same with a report block after the header; plain runs keep the first form.
-constexpr std::string_view kReportMagic = "NZDREC2\n";
+// Each format a recording has had, told apart by its first bytes; the newest are written.
+struct Format {
+  std::string_view magic;
+  bool report;    // a balance report's block follows the header
+  bool controls;  // frames may carry the keyboard and pads
+};
+constexpr Format kFormats[] = {
+    {"NZDREC1\n", false, false},  // the pointer alone
+    {"NZDREC2\n", true, false},
+    {"NZDREC3\n", false, true},
+    {"NZDREC4\n", true, true},
+};
+constexpr size_t kMagicSize = 8;
+
+const Format* FormatOf(std::string_view bytes) {
+  for (const Format& f : kFormats) {
+    if (bytes.substr(0, kMagicSize) == f.magic) return &f;
+  }
+  return nullptr;
+}
 constexpr uint8_t kHeld = 1;
-constexpr uint8_t kMoved = 2;  // a position follows; otherwise the pointer stayed where it was
-constexpr uint8_t kKnownFlags = kHeld | kMoved;
+constexpr uint8_t kMoved = 2;     // a position follows; otherwise the pointer stayed where it was
+constexpr uint8_t kControls = 4;  // a control sample follows; otherwise the controls are as before
+// The control sample's state byte.
+constexpr uint8_t kHold = 1;
+constexpr uint8_t kPadLost = 2;
+constexpr int kDeviceShift = 2;
+constexpr uint8_t kDeviceMask = 3 << kDeviceShift;
 
 class Writer {
  public:
@@ -77,7 +100,7 @@ std::optional<std::string> ReadReport(Reader& in, InputRecording& r) {
 
 std::optional<std::string> ReadHeader(Reader& in, InputRecording& r) {
   std::string_view magic;
-  if (!in.Bytes(kMagic.size(), magic) || (magic != kMagic && magic != kReportMagic)) return "not a recording of this game";
+  if (!in.Bytes(kMagicSize, magic) || !FormatOf(magic)) return "not a recording of this game";
   uint8_t length = 0;
   std::string_view version;
   if (!in.Fixed(length) || length > InputRecording::kMaxVersionLength || !in.Bytes(length, version)) return "a damaged header";
@@ -89,26 +112,53 @@ std::optional<std::string> ReadHeader(Reader& in, InputRecording& r) {
   r.scripted = scripted == 1;
   const auto fits = [](int32_t side) { return side > 0 && side <= InputRecording::kMaxScreenSide; };
   if (r.stage < 0 || !fits(r.screenWidth) || !fits(r.screenHeight)) return "a header out of range";
-  return magic == kReportMagic ? ReadReport(in, r) : std::nullopt;
+  return FormatOf(magic)->report ? ReadReport(in, r) : std::nullopt;
 }
 
-std::optional<std::string> ReadFrames(Reader& in, InputRecording& r) {
+bool ReadControls(Reader& in, ControlSample& controls) {
+  uint8_t state = 0;
+  if (!in.Fixed(state) || !in.Fixed(controls.pressed) || !in.Fixed(controls.steer.x) || !in.Fixed(controls.steer.y)) return false;
+  const uint8_t device = (state & kDeviceMask) >> kDeviceShift;
+  if ((state & ~(kHold | kPadLost | kDeviceMask)) != 0 || device > static_cast<uint8_t>(InputDevice::Pad)) return false;
+  if ((controls.pressed & ~ControlSample::kAllButtons) != 0) return false;
+  if (!std::isfinite(controls.steer.x) || !std::isfinite(controls.steer.y) || std::abs(controls.steer.x) > 1.0f ||
+      std::abs(controls.steer.y) > 1.0f)
+    return false;
+  controls.hold = (state & kHold) != 0;
+  controls.padLost = (state & kPadLost) != 0;
+  controls.device = static_cast<InputDevice>(device);
+  return true;
+}
+
+void WriteControls(Writer& out, const ControlSample& c) {
+  const uint8_t state = (c.hold ? kHold : 0) | (c.padLost ? kPadLost : 0) |
+                        static_cast<uint8_t>(static_cast<uint8_t>(c.device) << kDeviceShift);
+  out.Fixed(state);
+  out.Fixed(c.pressed);
+  out.Fixed(c.steer.x);
+  out.Fixed(c.steer.y);
+}
+
+std::optional<std::string> ReadFrames(Reader& in, InputRecording& r, bool withControls) {
+  const uint8_t knownFlags = withControls ? (kHeld | kMoved | kControls) : (kHeld | kMoved);
   uint32_t count = 0;
   // Each frame takes two bytes at least, so a count the rest cannot hold is damage.
   if (!in.Fixed(count) || count > InputRecording::kMaxFrames || count > in.left() / 2) return "a damaged frame count";
   r.frames.reserve(count);
   glm::vec2 position{0.0f};
+  ControlSample controls;
   for (uint32_t i = 0; i < count; ++i) {
     uint64_t micros = 0;
     uint8_t flags = 0;
     if (!in.Varint(micros) || !in.Fixed(flags)) return "frame " + std::to_string(i + 1) + " cut short";
-    if (micros == 0 || micros > InputRecording::kMaxFrameMicros || (flags & ~kKnownFlags) != 0)
+    if (micros == 0 || micros > InputRecording::kMaxFrameMicros || (flags & ~knownFlags) != 0)
       return "frame " + std::to_string(i + 1) + " out of range";
     if ((flags & kMoved) != 0) {
       if (!in.Fixed(position.x) || !in.Fixed(position.y)) return "frame " + std::to_string(i + 1) + " cut short";
       if (!std::isfinite(position.x) || !std::isfinite(position.y)) return "frame " + std::to_string(i + 1) + " out of range";
     }
-    r.frames.push_back({static_cast<int64_t>(micros), PointerSample{(flags & kHeld) != 0, position}});
+    if ((flags & kControls) != 0 && !ReadControls(in, controls)) return "frame " + std::to_string(i + 1) + "'s controls damaged";
+    r.frames.push_back({static_cast<int64_t>(micros), PointerSample{(flags & kHeld) != 0, position}, controls});
   }
   return std::nullopt;
 }
@@ -132,7 +182,10 @@ std::optional<std::string> ReadCheckpoints(Reader& in, InputRecording& r) {
 std::string InputRecording::Serialize() const {
   Writer out;
   const bool report = reportAttempts > 0;
-  out.Bytes(report ? kReportMagic : kMagic);
+  // The oldest form that holds the run: without the keyboard or a pad it is byte for byte what
+  // builds before them wrote.
+  const bool withControls = std::any_of(frames.begin(), frames.end(), [](const Frame& f) { return f.controls != ControlSample{}; });
+  out.Bytes(kFormats[(withControls ? 2 : 0) + (report ? 1 : 0)].magic);
   const std::string_view shortVersion = std::string_view(version).substr(0, kMaxVersionLength);
   out.Fixed(static_cast<uint8_t>(shortVersion.size()));
   out.Bytes(shortVersion);
@@ -147,14 +200,21 @@ std::string InputRecording::Serialize() const {
   }
   out.Fixed(static_cast<uint32_t>(frames.size()));
   glm::vec2 position{0.0f};
+  ControlSample controls;
   for (const Frame& f : frames) {
     const bool moved = f.pointer.position != position;
+    const bool changed = f.controls != controls;
     out.Varint(static_cast<uint64_t>(f.micros));
-    out.Fixed(static_cast<uint8_t>((f.pointer.held ? kHeld : 0) | (moved ? kMoved : 0)));
-    if (!moved) continue;
-    out.Fixed(f.pointer.position.x);
-    out.Fixed(f.pointer.position.y);
-    position = f.pointer.position;
+    out.Fixed(static_cast<uint8_t>((f.pointer.held ? kHeld : 0) | (moved ? kMoved : 0) | (changed ? kControls : 0)));
+    if (moved) {
+      out.Fixed(f.pointer.position.x);
+      out.Fixed(f.pointer.position.y);
+      position = f.pointer.position;
+    }
+    if (changed) {
+      WriteControls(out, f.controls);
+      controls = f.controls;
+    }
   }
   out.Fixed(static_cast<uint32_t>(checkpoints.size()));
   for (const Checkpoint& c : checkpoints) {
@@ -166,17 +226,17 @@ std::string InputRecording::Serialize() const {
 }
 
 std::variant<InputRecording, std::string> InputRecording::Parse(std::string_view bytes) {
-  if (bytes.size() < kMagic.size() + sizeof(uint64_t)) return std::string("too short to be a recording");
+  if (bytes.size() < kMagicSize + sizeof(uint64_t)) return std::string("too short to be a recording");
   const std::string_view body = bytes.substr(0, bytes.size() - sizeof(uint64_t));
   uint64_t checksum = 0;
   std::memcpy(&checksum, bytes.data() + body.size(), sizeof(checksum));
-  const std::string_view magic = bytes.substr(0, kMagic.size());
-  if (magic != kMagic && magic != kReportMagic) return std::string("not a recording of this game");
+  const Format* format = FormatOf(bytes);
+  if (!format) return std::string("not a recording of this game");
   if (checksum != Fnv1a::Of(body)) return std::string("damaged (its checksum does not match)");
   Reader in(body);
   InputRecording r;
   if (auto problem = ReadHeader(in, r)) return *problem;
-  if (auto problem = ReadFrames(in, r)) return *problem;
+  if (auto problem = ReadFrames(in, r, format->controls)) return *problem;
   if (auto problem = ReadCheckpoints(in, r)) return *problem;
   if (in.left() != 0) return std::string("damaged (bytes after its end)");
   return r;

@@ -1,9 +1,10 @@
 #pragma once
 // What it takes to play a run again: the build that made it, the seed, the start stage, the screen
-// size, and per frame its length and the pointer sample; plus the state checkpoints the run
+// size, and per frame its length, the pointer sample and the keyboard and pads; plus the state checkpoints the run
 // passed, to tell a faithful replay from a diverging one. Stored as a small binary file whose
 // every field is range-checked and whose end carries a checksum, so a damaged or foreign file is
-// refused with a message instead of replaying nonsense.
+// refused with a message instead of replaying nonsense. Files of the first format, made before
+// the keyboard and pads were read, still parse: their controls are idle.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@ struct InputRecording {
   struct Frame {
     int64_t micros = 0;  // unscaled frame time
     PointerSample pointer;
+    ControlSample controls;
   };
   struct Checkpoint {
     uint32_t frame = 0;  // the frame it was taken at the end of, counting from 1

@@ -3,6 +3,8 @@
 // frame. Positions are screen pixels with the origin at the bottom-left, y up.
 #include <glm/vec2.hpp>
 
+#include "platform/input/Controls.h"
+
 struct PointerSample {
   bool held = false;
   glm::vec2 position{0.0f};
@@ -16,9 +18,10 @@ class PointerSource {
   virtual PointerSample Sample() = 0;
 };
 
-// Sees each frame's sample before the game does and may replace it: recording, replay.
+// Sees each frame's samples before the game does and may replace them: recording, replay.
 class PointerFilter {
  public:
   virtual ~PointerFilter() = default;
   virtual PointerSample Filter(const PointerSample& sampled) = 0;
+  virtual ControlSample FilterControls(const ControlSample& sampled) { return sampled; }
 };

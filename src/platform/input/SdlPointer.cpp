@@ -43,13 +43,16 @@ glm::vec2 FingerToScreen(uint32_t windowId, float x, float y) {
 
 }  // namespace
 
+// While held the mouse is captured, so a release outside the window still arrives.
 void SdlPointer::Press(glm::vec2 position) {
+  if (!_state.held) SDL_CaptureMouse(SDL_TRUE);
   _state.held = true;
   _state.position = position;
   _pressedSinceSample = true;
 }
 
 void SdlPointer::Release() {
+  if (_state.held) SDL_CaptureMouse(SDL_FALSE);
   _state.held = false;
   _fingerTracked = false;
 }

@@ -199,6 +199,13 @@ glm::ivec2 Window::drawableSize() const {
   return {width, height};
 }
 
+void Window::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(_impl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(_impl->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Debug::LogWarning(std::string("The window cannot change to ") + (full ? "a window" : "fullscreen") + ": " + SDL_GetError());
+  }
+}
+
 glm::ivec4 Window::gameArea() const {
   const glm::ivec2 size = drawableSize();
   const WindowFit::Area area = WindowFit::GameArea(size.x, size.y);
@@ -246,6 +253,10 @@ bool Window::PumpEvents(const std::function<void(const void* sdlEvent)>& unconsu
     }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       UpdateScreen();  // before anyone reads positions against it
+    }
+    if (!consumed && event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+      ToggleFullscreen();
+      consumed = true;
     }
     if (!consumed) unconsumed(&event);
   }

@@ -45,11 +45,13 @@ class Window {
   void* sdlWindow() const;
   void* glContext() const;
   glm::ivec2 drawableSize() const;
+  // Fills the screen (at the desktop's own mode) or goes back to a window.
+  void ToggleFullscreen();
   // The game's part of the drawable, as Screen has it.
   glm::ivec4 gameArea() const;
 
   // Handles the pending events: the hooks first, then `unconsumed` for the rest; a resize
-  // updates Screen's size. Returns false once the window has been asked to close.
+  // updates Screen's size, F11 toggles fullscreen. Returns false once the window has been asked to close.
   bool PumpEvents(const std::function<void(const void* sdlEvent)>& unconsumed);
 
   int AddEventHook(std::function<bool(const void* sdlEvent)> hook);

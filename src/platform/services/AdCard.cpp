@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/services/AdCanvas.h"
 #include "platform/services/AdsMediation.h"
+#include "platform/ui/TextCatalog.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -61,7 +62,7 @@ void AdCard::Update() {
   if (_close) _close->SetActive(closable);
   if (_countdown) {
     _countdown->gameObject().SetActive(!closable);
-    _countdown->SetText("Close in " + std::to_string(static_cast<int>(std::ceil(SecondsUntilClosable()))));
+    _countdown->SetText(TextCatalog::Format("Close in {0}", {std::to_string(static_cast<int>(std::ceil(SecondsUntilClosable())))}));
   }
 }
 

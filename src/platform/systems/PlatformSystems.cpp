@@ -4,7 +4,7 @@
 
 PlatformSystems::PlatformSystems(Runtime& runtime, const Setup& setup)
     : _assets(runtime, setup.assetsDirectory),
-      _input(runtime, setup.pointer),
+      _input(runtime, setup.pointer, setup.controls),
       _physics(runtime, setup.assetsDirectory),
       _navigation(runtime),
       _tweens(runtime),

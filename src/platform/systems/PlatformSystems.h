@@ -20,6 +20,7 @@
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/UiSystem.h"
 
+class ControlSource;
 class PointerSource;
 class RenderBackend;
 class Runtime;
@@ -31,6 +32,7 @@ class PlatformSystems {
     std::string assetsDirectory;
     RenderBackend& renderBackend;
     PointerSource& pointer;
+    ControlSource* controls = nullptr;  // none: the keyboard and pads are not read
     AudioSystem::Backend audio = AudioSystem::Backend::Null;
   };
 

@@ -21,7 +21,7 @@ std::string MakeTempDirectory() {
 TestRuntime::TestRuntime(const std::string& assetsDirectory, NullRenderBackend::Frames frames)
     : _dataDirectory(MakeTempDirectory()),
       _renderBackend(frames),
-      _systems(_runtime, {.assetsDirectory = assetsDirectory, .renderBackend = _renderBackend, .pointer = _pointer}) {
+      _systems(_runtime, {.assetsDirectory = assetsDirectory, .renderBackend = _renderBackend, .pointer = _pointer, .controls = &_controls}) {
   Application::SetPersistentDataPath(_dataDirectory);
   PlayerPrefs::Open(_dataDirectory);
   _logListener = Debug::AddListener([this](Debug::Level level, const std::string& message) {

@@ -51,6 +51,9 @@ class TestRuntime {
   // Mouse-wheel steps heard by the next frame.
   void PointerScroll(glm::vec2 steps) { _pointer.Scroll(steps); }
 
+  // The keyboard and pads come from `source` (null: idle) from the next frame on.
+  void UseControls(ControlSource* source) { _controls.to = source; }
+
   const std::vector<std::string>& errors() const { return _errors; }
 
  private:
@@ -58,6 +61,10 @@ class TestRuntime {
   Runtime _runtime;
   NullRenderBackend _renderBackend;
   ScriptedPointer _pointer;
+  struct RelayedControls final : ControlSource {
+    ControlSource* to = nullptr;
+    ControlSample Sample() override { return to ? to->Sample() : ControlSample{}; }
+  } _controls;
   PlatformSystems _systems;
   std::vector<std::string> _errors;
   int _logListener = 0;

@@ -87,7 +87,8 @@ void EventSystem::Update() {
   UiSystem* ui = UiSystem::Current();
   if (current() != this || !ui) return;
   const glm::vec2 position = Input::mousePosition();
-  Graphic* hit = ui->LayOut().Raycast(position);
+  const CanvasLayout& layout = ui->LayOut();
+  Graphic* hit = layout.Raycast(position);
   GameObject* target = hit ? &hit->gameObject() : nullptr;
   _data.delta = _hasPosition ? position - _data.position : glm::vec2(0.0f);
   _data.position = position;
@@ -102,6 +103,7 @@ void EventSystem::Update() {
   }
   if (isActiveAndEnabled() && Input::GetMouseButtonUp(0)) Release(target);
   if (isActiveAndEnabled()) Scroll(target);
+  if (isActiveAndEnabled()) _focus.Update(layout, Input::controls());
 }
 
 void EventSystem::Hover(GameObject* target) {

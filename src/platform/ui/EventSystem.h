@@ -11,6 +11,7 @@
 //                 scroll handler
 //   up, click     on release: up to the press's owner; click when the click handler under the
 //                 pointer is the one the press began on
+// Then the keyboard and pads move and press the focus (FocusNavigator).
 // Only active and enabled handlers hear anything. Switched off (SetEnabled(false)) it delivers
 // nothing; the objects under the pointer then hear exit and the press is forgotten.
 #include <vector>
@@ -19,6 +20,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/PointerEventData.h"
 
 class EventSystem final : public Behaviour {
@@ -30,6 +32,8 @@ class EventSystem final : public Behaviour {
   static EventSystem* current();
   // Whether the pointer was over a raycast target at the last pass.
   bool IsPointerOverGameObject() const { return static_cast<bool>(_data.pointerEnter); }
+  // The selectable the keyboard and pads act on; null when none can be reached.
+  Selectable* focus() const { return _focus.focus(); }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -48,4 +52,5 @@ class EventSystem final : public Behaviour {
   Ref<GameObject> _clickTarget;
   Ref<GameObject> _dragTarget;
   bool _hasPosition = false;
+  FocusNavigator _focus;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 
@@ -12,7 +13,8 @@ void Selectable::Describe(TypeBuilder<Selectable>& t) {
       .Field("_normalColor", &Selectable::_normalColor)
       .Field("_highlightedColor", &Selectable::_highlightedColor)
       .Field("_pressedColor", &Selectable::_pressedColor)
-      .Field("_disabledColor", &Selectable::_disabledColor);
+      .Field("_disabledColor", &Selectable::_disabledColor)
+      .Field("_focusedColor", &Selectable::_focusedColor);
 }
 
 void Selectable::SetInteractable(bool on) {
@@ -35,8 +37,23 @@ void Selectable::SetTargetGraphic(Graphic* graphic) {
 glm::vec4 Selectable::StateColor() const {
   if (!IsInteractable()) return _disabledColor;
   if (_pointerDown && _pointerInside) return _pressedColor;
+  if (_focused) return _focusedColor;
   if (_pointerInside) return _highlightedColor;
   return _normalColor;
+}
+
+// Grown a little as well as tinted: a tint alone is hard to see on a dark or coloured button.
+void Selectable::SetFocused(bool on) {
+  if (on == _focused) return;
+  _focused = on;
+  Transform& t = transform();
+  if (on) {
+    _unfocusedScale = t.localScale();
+    t.SetLocalScale(_unfocusedScale * kFocusedGrowth);
+  } else {
+    t.SetLocalScale(_unfocusedScale);
+  }
+  UpdateTransition();
 }
 
 void Selectable::UpdateTransition() {
@@ -66,6 +83,7 @@ void Selectable::OnPointerExit(const PointerEventData&) {
 
 void Selectable::OnDisable() {
   _pointerDown = false;
+  SetFocused(false);
   _pointerInside = false;
   if (_transition != Transition::ColorTint) return;
   if (Graphic* g = targetGraphic()) g->SetTransitionTint(glm::vec4(1.0f));

@@ -1,7 +1,9 @@
 #pragma once
 // Base of the controls (Button, Toggle, Slider): an interactable flag, which the canvas groups
 // above can veto, and a colour transition that tints a target graphic (its own object's graphic
-// unless set) for the normal, highlighted (pointer over it), pressed and disabled states.
+// unless set) for the normal, highlighted (pointer over it), focused (chosen with the keyboard or
+// a pad), pressed and disabled states.
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/assets/EnumNames.h"
@@ -34,6 +36,10 @@ class Selectable : public Behaviour,
   Graphic* targetGraphic() const;
   void SetTargetGraphic(Graphic* graphic);
 
+  static constexpr float kFocusedGrowth = 1.08f;
+  bool focused() const { return _focused; }
+  void SetFocused(bool on);
+
   // Shows the current state on the target graphic; the UI does this every frame.
   void UpdateTransition();
 
@@ -53,8 +59,11 @@ class Selectable : public Behaviour,
   glm::vec4 _highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
   glm::vec4 _pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
   glm::vec4 _disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  glm::vec4 _focusedColor{1.0f, 0.92f, 0.7f, 1.0f};
   bool _pointerInside = false;
   bool _pointerDown = false;
+  bool _focused = false;
+  glm::vec3 _unfocusedScale{1.0f};
 };
 
 NOZZLE_ENUM_NAMES(Selectable::Transition, {Selectable::Transition::None, "None"},

@@ -6,6 +6,7 @@
 #include "platform/assets/TypeRegistry.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/RichTextMarkup.h"
+#include "platform/ui/TextCatalog.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiQuad.h"
 #include "platform/ui/Utf8.h"
@@ -15,7 +16,11 @@ namespace {
 constexpr int kLargestPixelSize = 160;
 // Horizontal shift per unit of height of a slanted (synthetic italic) glyph.
 constexpr float kSlant = 0.2f;
+float g_sizeScale = 1.0f;
 }  // namespace
+
+float Text::sizeScale() { return g_sizeScale; }
+void Text::SetSizeScale(float scale) { g_sizeScale = scale > 0.0f ? scale : 1.0f; }
 
 void Text::Describe(TypeBuilder<Text>& t) {
   t.Inherit<Graphic>()
@@ -33,13 +38,15 @@ void Text::Describe(TypeBuilder<Text>& t) {
 }
 
 TextLayout Text::Lay(const TextLayout::Settings& settings, FontLibrary& fonts) const {
-  const std::vector<TextRun> runs = ReadsTags() ? RichTextMarkup::Parse(_text, settings.base)
-                                                     : std::vector<TextRun>{{Utf8::Decode(_text), settings.base}};
+  const std::string& shown = TextCatalog::Translate(_text);
+  const std::vector<TextRun> runs = ReadsTags() ? RichTextMarkup::Parse(shown, settings.base)
+                                                     : std::vector<TextRun>{{Utf8::Decode(shown), settings.base}};
   return TextLayout::Build(runs, settings, fonts);
 }
 
 bool Text::MeshOutdated(const MeshContext& context) const {
-  return context.fonts && context.fonts->atlas().generation() != _atlasGeneration;
+  return _builtSizeScale != g_sizeScale || _builtCatalog != TextCatalog::generation() ||
+         (context.fonts && context.fonts->atlas().generation() != _atlasGeneration);
 }
 
 void Text::OnPopulateMesh(std::vector<UIVertex>& out, const MeshContext& context) {
@@ -53,10 +60,12 @@ void Text::OnPopulateMesh(std::vector<UIVertex>& out, const MeshContext& context
   settings.wrap = _horizontalOverflow == HorizontalWrapMode::Wrap;
   settings.truncate = _verticalOverflow == VerticalWrapMode::Truncate;
   settings.lineSpacing = _lineSpacing;
-  settings.family = _font;
+  settings.family = _font.empty() ? TextCatalog::CurrentFamily() : _font;
   settings.base.bold = _fontStyle == FontStyle::Bold || _fontStyle == FontStyle::BoldAndItalic;
   settings.base.italic = _fontStyle == FontStyle::Italic || _fontStyle == FontStyle::BoldAndItalic;
-  settings.base.size = static_cast<float>(std::max(_fontSize, 1));
+  _builtSizeScale = g_sizeScale;
+  _builtCatalog = TextCatalog::generation();
+  settings.base.size = static_cast<float>(std::max(_fontSize, 1)) * g_sizeScale;
   settings.base.color = _color;
   TextLayout layout = Lay(settings, *context.fonts);
   if (_resizeTextForBestFit) {

@@ -2,7 +2,9 @@
 // A UI text in a font found by family (DejaVu Sans unless set), with a size in canvas units, a
 // base style, alignment in its rectangle, wrapping, line spacing and, unless switched off, the
 // rich-text tags (<b>, <i>, <size=N>, <color=#RRGGBB[AA]>). Glyphs are rasterised at the size they
-// cover on the screen; scaling the object afterwards scales them as pictures.
+// cover on the screen; scaling the object afterwards scales them as pictures. Every text is drawn
+// at its size times the text scale (larger text for those who need it), changed for all at once,
+// and shows the current TextCatalog's translation of its string.
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@ class Text : public Graphic {
   enum class HorizontalWrapMode { Wrap, Overflow };
   enum class VerticalWrapMode { Truncate, Overflow };
   static void Describe(TypeBuilder<Text>& t);
+  static float sizeScale();
+  static void SetSizeScale(float scale);
 
   const std::string& text() const { return _text; }
   void SetText(const std::string& text) { SetDirtying(_text, text); }
@@ -73,6 +77,8 @@ class Text : public Graphic {
 
   std::shared_ptr<const Texture> _atlasTexture;
   uint64_t _atlasGeneration = 0;
+  float _builtSizeScale = 1.0f;
+  uint64_t _builtCatalog = 0;
   int _lineCount = 0;
   float _preferredWidth = 0.0f;
   float _preferredHeight = 0.0f;

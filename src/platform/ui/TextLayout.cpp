@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/ui/FontFace.h"
 
@@ -31,6 +32,18 @@ namespace {
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 
+bool IsJapanese(char32_t c) {
+  return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+bool StartsNoLine(char32_t c) {
+  static constexpr std::u32string_view kNoStart = U"、。」）ー！？ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ";
+  return kNoStart.find(c) != std::u32string_view::npos;
+}
+
+bool EndsNoLine(char32_t c) { return c == U'「' || c == U'（'; }
+
 void SetVerticalMetrics(float& ascent, float& descent, float& gap, const FontFace* face, float size) {
   const float scale = face ? face->ScaleForSize(size) : 0.0f;
   ascent = face ? face->ascent() * scale : 0.0f;
@@ -40,13 +53,25 @@ void SetVerticalMetrics(float& ascent, float& descent, float& gap, const FontFac
 
 }  // namespace
 
+bool TextLayout::CanBreakBetween(char32_t before, char32_t after) {
+  if (IsSpace(before) || IsSpace(after) || before == U'\n' || after == U'\n') return false;
+  if (!IsJapanese(before) && !IsJapanese(after)) return false;
+  return !StartsNoLine(after) && !EndsNoLine(before);
+}
+
 std::vector<TextLayout::Item> TextLayout::Measure(const std::vector<TextRun>& runs, const std::string& family,
                                                   FontLibrary& fonts) {
   std::vector<Item> items;
   for (const TextRun& run : runs) {
-    const FontLibrary::Resolved font = fonts.Resolve(family, run.style.bold, run.style.italic);
-    const float scale = font.face ? font.face->ScaleForSize(run.style.size) : 0.0f;
+    const FontLibrary::Resolved chosen = fonts.Resolve(family, run.style.bold, run.style.italic);
     for (const char32_t c : run.text) {
+      // A sign the chosen font lacks (the gear in a Japanese font) comes from the default font.
+      FontLibrary::Resolved font = chosen;
+      if (font.face && c != U'\n' && !family.empty() && font.face->GlyphIndex(c) == 0) {
+        const FontLibrary::Resolved fallback = fonts.Resolve("", run.style.bold, run.style.italic);
+        if (fallback.face && fallback.face->GlyphIndex(c) != 0) font = fallback;
+      }
+      const float scale = font.face ? font.face->ScaleForSize(run.style.size) : 0.0f;
       Item item;
       item.codepoint = c;
       item.font = font;
@@ -72,12 +97,13 @@ std::vector<TextLayout::Line> TextLayout::BreakLines(const std::vector<Item>& it
   std::vector<Line> lines;
   size_t begin = 0;
   size_t lastSpace = SIZE_MAX;
+  size_t lastBreak = SIZE_MAX;  // a break before this item, without a space
   float pen = 0.0f;
   size_t i = 0;
   const auto close = [&](size_t end, size_t next) {
     lines.push_back({begin, end});
     begin = i = next;
-    lastSpace = SIZE_MAX;
+    lastSpace = lastBreak = SIZE_MAX;
     pen = 0.0f;
   };
   while (i < items.size()) {
@@ -87,9 +113,17 @@ std::vector<TextLayout::Line> TextLayout::BreakLines(const std::vector<Item>& it
       continue;
     }
     const float step = (i > begin ? item.kern : 0.0f) + item.advance;
+    if (i > begin && CanBreakBetween(items[i - 1].codepoint, item.codepoint)) lastBreak = i;
     if (settings.wrap && i > begin && !IsSpace(item.codepoint) && pen + step > width) {
-      if (lastSpace != SIZE_MAX && lastSpace > begin) {
+      const bool atSpace = lastSpace != SIZE_MAX && lastSpace > begin;
+      const bool atBreak = lastBreak != SIZE_MAX && lastBreak > begin;
+      if (atBreak && (!atSpace || lastBreak > lastSpace)) {
+        close(lastBreak, lastBreak);
+      } else if (atSpace) {
         close(lastSpace, lastSpace + 1);
+      } else if (StartsNoLine(item.codepoint)) {
+        pen += step;  // hangs past the edge rather than start the next line
+        ++i;
       } else {
         close(i, i);
       }

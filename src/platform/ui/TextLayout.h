@@ -1,8 +1,11 @@
 #pragma once
 // Lays styled runs out in a rectangle (canvas units): lines break at '\n' and, when wrapping, at
-// the last space that keeps the line inside the width (or inside a word too long for a line);
+// the last space that keeps the line inside the width, or between two characters of which one is
+// Japanese (kana, kanji, full-width forms) where the line-breaking rule allows it (or inside a word
+// too long for a line, where a mark that may not start a line hangs past the edge instead);
 // each line is aligned on its own, the block of lines as a whole; lines that do not fit below
 // are dropped when truncating. Spaces at the end of a line do not count towards its alignment.
+// A character the named family has no glyph for is drawn in the default family.
 #include <string>
 #include <vector>
 
@@ -33,6 +36,10 @@ class TextLayout {
     glm::vec4 color{1.0f};
     bool slant = false;
   };
+
+  // Between `before` and `after` a line may break without a space: one of them is Japanese, no line
+  // would start with 、。」）ー！？ or a small kana, and none would end with 「（.
+  static bool CanBreakBetween(char32_t before, char32_t after);
 
   static TextLayout Build(const std::vector<TextRun>& runs, const Settings& settings, FontLibrary& fonts);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "platform/core/Fnv1a.h"
 #include "platform/input/InputRecording.h"
 
 namespace {
@@ -17,8 +18,13 @@ InputRecording Sample() {
   r.scripted = true;
   r.screenWidth = 540;
   r.screenHeight = 960;
-  r.frames = {{25000, {false, {0, 0}}},  {25000, {true, {270, 300}}}, {25000, {true, {270, 300}}},
-              {31234, {true, {281.5f, 301}}}, {25000, {false, {281.5f, 301}}}};
+  r.frames = {{25000, {false, {0, 0}}, {}},  {25000, {true, {270, 300}}, {}}, {25000, {true, {270, 300}}, {}},
+              {31234, {true, {281.5f, 301}}, {}}, {25000, {false, {281.5f, 301}}, {}}};
+  // The pad takes over in the middle and is unplugged at the end.
+  r.frames[1].controls = {.hold = true, .steer = {0.0f, 1.0f}, .pressed = ControlSample::Confirm, .device = InputDevice::Pad};
+  r.frames[2].controls = {.hold = true, .steer = {-0.6f, 0.8f}, .device = InputDevice::Pad};
+  r.frames[3].controls = r.frames[2].controls;
+  r.frames[4].controls = {.pressed = ControlSample::Back | ControlSample::Up, .device = InputDevice::Keyboard, .padLost = true};
   r.checkpoints = {{2, 0xfeedfacecafebeefull}, {4, 7}};
   return r;
 }
@@ -44,6 +50,7 @@ TEST(InputRecordingTest, ReadsBackWhatItWrote) {
     EXPECT_EQ(read.frames[i].micros, written.frames[i].micros) << "frame " << i;
     EXPECT_EQ(read.frames[i].pointer.held, written.frames[i].pointer.held) << "frame " << i;
     EXPECT_EQ(read.frames[i].pointer.position, written.frames[i].pointer.position) << "frame " << i;
+    EXPECT_TRUE(read.frames[i].controls == written.frames[i].controls) << "frame " << i;
   }
   ASSERT_EQ(read.checkpoints.size(), 2u);
   EXPECT_EQ(read.checkpoints[0].frame, 2u);
@@ -63,7 +70,9 @@ TEST(InputRecordingTest, AReportRunReadsBackItsReportAndAPlainRunHasNone) {
   EXPECT_EQ(std::get<InputRecording>(parsed).reportAttempts, 3);
   EXPECT_EQ(std::get<InputRecording>(parsed).frames.size(), report.frames.size());
 
-  const std::string plain = Sample().Serialize();
+  InputRecording plainRun = Sample();
+  for (InputRecording::Frame& f : plainRun.frames) f.controls = {};  // the pointer alone
+  const std::string plain = plainRun.Serialize();
   EXPECT_EQ(plain.substr(0, 8), "NZDREC1\n");
   const auto read = InputRecording::Parse(plain);
   ASSERT_TRUE(std::holds_alternative<InputRecording>(read));
@@ -100,6 +109,10 @@ TEST(InputRecordingTest, OutOfRangeValuesAreRefused) {
       {"an empty frame", [](InputRecording& r) { r.frames[1].micros = 0; }},
       {"an endless frame", [](InputRecording& r) { r.frames[1].micros = InputRecording::kMaxFrameMicros + 1; }},
       {"a pointer off every screen", [](InputRecording& r) { r.frames[3].pointer.position.x = 1.0f / 0.0f; }},
+      {"a stick tilted past its end", [](InputRecording& r) { r.frames[2].controls.steer.x = 1.5f; }},
+      {"a stick off every pad", [](InputRecording& r) { r.frames[2].controls.steer.y = 0.0f / 0.0f; }},
+      {"an unknown button", [](InputRecording& r) { r.frames[1].controls.pressed = 128; }},
+      {"an unknown device", [](InputRecording& r) { r.frames[1].controls.device = static_cast<InputDevice>(3); }},
       {"checkpoints out of order", [](InputRecording& r) { r.checkpoints[1].frame = 1; }},
       {"a checkpoint after the last frame", [](InputRecording& r) { r.checkpoints[1].frame = 6; }},
       {"a report of too many attempts",
@@ -111,6 +124,33 @@ TEST(InputRecordingTest, OutOfRangeValuesAreRefused) {
     c.spoil(r);
     EXPECT_FALSE(Problem(r.Serialize()).empty()) << c.what;
   }
+}
+
+// The bytes of `r` under the first format's name: made before the keyboard and pads were read,
+// when the first format was all there was.
+std::string FirstFormatOf(const InputRecording& r) {
+  std::string bytes = r.Serialize();
+  bytes.resize(bytes.size() - sizeof(uint64_t));
+  bytes.replace(0, 8, "NZDREC1\n");
+  const uint64_t checksum = Fnv1a::Of(bytes);
+  bytes.append(reinterpret_cast<const char*>(&checksum), sizeof(checksum));
+  return bytes;
+}
+
+TEST(InputRecordingTest, APointerOnlyRecordingOfTheFirstFormatStillReadsWithIdleControls) {
+  InputRecording pointerOnly = Sample();
+  for (InputRecording::Frame& f : pointerOnly.frames) f.controls = {};
+  EXPECT_EQ(pointerOnly.Serialize().substr(0, 8), "NZDREC1\n") << "a run without controls is still written in the first form";
+  const auto parsed = InputRecording::Parse(FirstFormatOf(pointerOnly));
+  ASSERT_TRUE(std::holds_alternative<InputRecording>(parsed)) << std::get<std::string>(parsed);
+  const InputRecording& read = std::get<InputRecording>(parsed);
+  ASSERT_EQ(read.frames.size(), pointerOnly.frames.size());
+  EXPECT_EQ(read.frames[3].pointer.position, glm::vec2(281.5f, 301));
+  for (const InputRecording::Frame& f : read.frames) EXPECT_TRUE(f.controls == ControlSample{});
+  EXPECT_EQ(read.checkpoints.size(), 2u);
+
+  EXPECT_EQ(Sample().Serialize().substr(0, 8), "NZDREC3\n") << "the controls need the third";
+  EXPECT_FALSE(Problem(FirstFormatOf(Sample())).empty()) << "the first format had no controls to carry";
 }
 
 }  // namespace
