@@ -8,7 +8,14 @@
 
 namespace {
 
+// "NZDREC", the format version as one digit, a newline. A later format gets the next digit and
+// its own reader of what follows the magic.
+constexpr std::string_view kMagicStem = "NZDREC";
+constexpr int kFormat = 1;
 constexpr std::string_view kMagic = "NZDREC1\n";
+// The most a frame can take (a 10-byte varint, the flags, a position) and a checkpoint.
+constexpr uint64_t kMaxFrameBytes = 10 + 1 + 8;
+constexpr uint64_t kCheckpointBytes = 12;
 constexpr uint8_t kHeld = 1;
 constexpr uint8_t kMoved = 2;  // a position follows; otherwise the pointer stayed where it was
 constexpr uint8_t kKnownFlags = kHeld | kMoved;
@@ -65,9 +72,22 @@ class Reader {
   size_t _at = 0;
 };
 
-std::optional<std::string> ReadHeader(Reader& in, InputRecording& r) {
+// The format the magic names, or what is wrong with it.
+std::variant<int, std::string> ReadMagic(Reader& in) {
   std::string_view magic;
-  if (!in.Bytes(kMagic.size(), magic) || magic != kMagic) return "not a recording of this game";
+  if (!in.Bytes(kMagic.size(), magic) || !magic.starts_with(kMagicStem) || magic.back() != '\n') {
+    return std::string("not a recording of this game");
+  }
+  const char digit = magic[kMagicStem.size()];
+  if (digit < '1' || digit > '9') return std::string("not a recording of this game");
+  const int format = digit - '0';
+  if (format != kFormat) {
+    return "a recording in format " + std::to_string(format) + ", and this build reads format " + std::to_string(kFormat);
+  }
+  return format;
+}
+
+std::optional<std::string> ReadHeader(Reader& in, InputRecording& r) {
   uint8_t length = 0;
   std::string_view version;
   if (!in.Fixed(length) || length > InputRecording::kMaxVersionLength || !in.Bytes(length, version)) return "a damaged header";
@@ -150,14 +170,30 @@ std::string InputRecording::Serialize() const {
   return std::move(out.out());
 }
 
+std::variant<InputRecording::Prefix, std::string> InputRecording::ReadPrefix(std::string_view head) {
+  const std::string_view prefix = head.substr(0, kPrefixBytes);
+  Reader in(prefix);
+  const auto format = ReadMagic(in);
+  if (const auto* problem = std::get_if<std::string>(&format)) return *problem;
+  InputRecording r;
+  if (auto problem = ReadHeader(in, r)) return *problem;
+  uint32_t frames = 0;
+  if (!in.Fixed(frames) || frames > kMaxFrames) return std::string("a damaged frame count");
+  const uint64_t headerBytes = prefix.size() - in.left();
+  // Checkpoints fall on distinct frames, so there are no more of them than frames.
+  const uint64_t most = headerBytes + frames * (kMaxFrameBytes + kCheckpointBytes) + sizeof(uint32_t) + sizeof(uint64_t);
+  return Prefix{std::get<int>(format), most};
+}
+
 std::variant<InputRecording, std::string> InputRecording::Parse(std::string_view bytes) {
   if (bytes.size() < kMagic.size() + sizeof(uint64_t)) return std::string("too short to be a recording");
   const std::string_view body = bytes.substr(0, bytes.size() - sizeof(uint64_t));
   uint64_t checksum = 0;
   std::memcpy(&checksum, bytes.data() + body.size(), sizeof(checksum));
-  if (bytes.substr(0, kMagic.size()) != kMagic) return std::string("not a recording of this game");
-  if (checksum != Fnv1a::Of(body)) return std::string("damaged (its checksum does not match)");
   Reader in(body);
+  const auto format = ReadMagic(in);
+  if (const auto* problem = std::get_if<std::string>(&format)) return *problem;
+  if (checksum != Fnv1a::Of(body)) return std::string("damaged (its checksum does not match)");
   InputRecording r;
   if (auto problem = ReadHeader(in, r)) return *problem;
   if (auto problem = ReadFrames(in, r)) return *problem;
