@@ -1,13 +1,12 @@
 #include "Launcher.h"
 
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 
 #include "AssetChecker.h"
 #include "AttemptTape.h"
 #include "DataDirectory.h"
+#include "DataFolderLock.h"
 #include "DemoScene.h"
 #include "FrameLoops.h"
 #include "SetPieceShowcase.h"
@@ -21,6 +20,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/StopSignals.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Window.h"
 #include "platform/services/AdsMediation.h"
@@ -29,13 +29,10 @@
 
 namespace {
 
-std::atomic<bool> g_interrupted{false};
-
-void OnInterrupt(int) { g_interrupted = true; }
-
 std::string ResolveAssets(const LaunchOptions& options, const char* executablePath) {
   if (!options.assetsDirectory.empty()) {
-    const bool ok = std::filesystem::is_regular_file(options.assetsDirectory + "/Scenes/BootScene.json");
+    std::error_code error;
+    const bool ok = std::filesystem::is_regular_file(options.assetsDirectory + "/Scenes/BootScene.json", error);
     return ok ? options.assetsDirectory : std::string();
   }
   return FindAssetsDirectory(executablePath, NOZZLE_SOURCE_ASSETS_DIR);
@@ -71,6 +68,16 @@ int RunFrames(const LaunchOptions& options, Runtime& runtime) {
   return RunWindowed(options, runtime);
 }
 
+// One line, and a message box for a player who started the game from a menu and sees no terminal.
+int RefuseDataFolder(const LaunchOptions& options, const std::string& data, const std::string& problem) {
+  std::fprintf(stderr, "nozzle-dash: the data folder %s cannot be used: %s\n", data.c_str(), problem.c_str());
+  if (!options.headless && options.screenshot.empty()) {
+    Window::ShowErrorBox("Nozzle Dash cannot start",
+                         "The data folder " + data + " cannot be used: " + problem + ".\nChoose another one with --data-dir DIR.");
+  }
+  return 2;
+}
+
 }  // namespace
 
 bool StartFirstScene(const LaunchOptions& options, Runtime& runtime) {
@@ -87,7 +94,7 @@ void LetAdsCloseThemselves() {
 }
 
 bool ShouldStop(const LaunchOptions& options, Runtime& runtime) {
-  if (g_interrupted || runtime.quitRequested()) return true;
+  if (StopSignals::Received() || runtime.quitRequested()) return true;
   const Clock& clock = runtime.clock();
   if (options.frames && clock.frameCount() >= *options.frames) return true;
   return options.seconds && clock.unscaledTime() >= *options.seconds - 1e-6;
@@ -96,22 +103,16 @@ bool ShouldStop(const LaunchOptions& options, Runtime& runtime) {
 int RunGame(const LaunchOptions& options, const char* executablePath, AttemptTape* tape) {
   Debug::SetVerbose(options.verbose);
   const std::string data = options.dataDirectory.empty() ? DefaultDataDirectory() : options.dataDirectory;
-  if (const auto problem = PrepareDataDirectory(data)) {
-    const std::string message = "The data folder " + data + " cannot be used: " + *problem +
-                                ".\nChoose another one with --data-dir DIR.";
-    std::fprintf(stderr, "nozzle-dash: the data folder %s cannot be used: %s\n", data.c_str(), problem->c_str());
-    // A player who started the game from a menu sees no terminal.
-    if (!options.headless && options.screenshot.empty()) Window::ShowErrorBox("Nozzle Dash cannot start", message);
-    return 2;
-  }
+  if (const auto problem = PrepareDataDirectory(data)) return RefuseDataFolder(options, data, *problem);
   LaunchOptions launch = options;
   launch.assetsDirectory = ResolveAssets(options, executablePath);
   if (launch.assetsDirectory.empty()) {
     std::fprintf(stderr, "nozzle-dash: no assets folder with Scenes/BootScene.json found (use --assets DIR)\n");
     return 2;
   }
+  std::error_code tooLong;  // a name past the system's limit names no scene either
   if (const std::string scene = launch.assetsDirectory + "/Scenes/" + options.scene + ".json";
-      !std::filesystem::is_regular_file(scene)) {
+      !std::filesystem::is_regular_file(scene, tooLong)) {
     std::fprintf(stderr, "nozzle-dash: --scene %s names no scene (there is no %s)\n", options.scene.c_str(), scene.c_str());
     return 2;
   }
@@ -124,10 +125,11 @@ int RunGame(const LaunchOptions& options, const char* executablePath, AttemptTap
     return RunAssetCheck(launch.assetsDirectory);
   }
   if (options.map) return RunMap(launch, runtime);
+  std::string lockError;
+  const std::optional<DataFolderLock> lock = DataFolderLock::Take(data, lockError);
+  if (!lock) return RefuseDataFolder(options, data, lockError);
   Application::SetPersistentDataPath(data);
   PlayerPrefs::Open(data);
-  std::signal(SIGINT, OnInterrupt);
-  std::signal(SIGTERM, OnInterrupt);
   if (tape) tape->Attach(runtime);
 
   int code = RunFrames(launch, runtime);
