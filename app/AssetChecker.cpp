@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "game_flow/ConstValue.h"
+#include "game_common/ConstValue.h"
 #include "game_flow/GameSceneController.h"
-#include "game_flow/SoundIds.h"
+#include "game_common/SoundIds.h"
 #include "services/StageOrder.h"
 #include "platform/assets/FileRules.h"
 #include "platform/assets/Prefab.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <variant>
 
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 #include "game_flow/StateHash.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
@@ -75,6 +75,10 @@ std::unique_ptr<AttemptTape> AttemptTape::Open(LaunchOptions& options, std::stri
     tape->_recording.seed = options.seed;
     tape->_recording.stage = options.stage.value_or(0);
     tape->_recording.scripted = options.autoplay;
+    if (!options.report.empty()) {
+      tape->_recording.reportLastStage = options.reportStages.second;
+      tape->_recording.reportAttempts = options.reportAttempts;
+    }
     return tape;
   }
   tape->_recording = std::move(*recording);
@@ -86,6 +90,11 @@ std::unique_ptr<AttemptTape> AttemptTape::Open(LaunchOptions& options, std::stri
   options.frames = static_cast<int64_t>(r.frames.size());
   options.seconds.reset();
   options.autoplay = r.scripted;
+  if (r.reportAttempts > 0) {
+    options.replayingReport = true;
+    options.reportStages = {r.stage, r.reportLastStage};
+    options.reportAttempts = r.reportAttempts;
+  }
   return tape;
 }
 

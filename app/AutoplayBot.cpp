@@ -7,8 +7,8 @@
 #include <glm/trigonometric.hpp>
 
 #include "game_flow/ClearState.h"
-#include "game_flow/ConstValue.h"
-#include "game_flow/Context.h"
+#include "game_common/ConstValue.h"
+#include "game_common/Context.h"
 #include "game_flow/GameOverState.h"
 #include "game_flow/GameSceneController.h"
 #include "game_flow/GameState.h"

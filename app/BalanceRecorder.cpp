@@ -7,11 +7,11 @@
 
 #include "enemies/Enemy.h"
 #include "game_flow/ClearState.h"
-#include "game_flow/Context.h"
+#include "game_common/Context.h"
 #include "game_flow/GameOverState.h"
 #include "game_flow/GameSceneController.h"
 #include "game_flow/GameState.h"
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Time.h"
 #include "player/Bag.h"
@@ -53,6 +53,7 @@ int Sum(const std::map<std::string, int>& counts) {
 
 bool BalanceRecorder::Observe() {
   if (_done) return false;
+  ++_frame;
   const App::GameScene::Libs::Context* ctx = App::GameScene::Libs::Context::Instance();
   const Stage* stage = ctx ? ctx->Stage.get() : nullptr;
   PlayerUnit* player = ctx ? ctx->Player.get() : nullptr;
@@ -94,6 +95,7 @@ void BalanceRecorder::BeginAttempt(const Stage& stage) {
   _overSeen = false;
   _settled = false;
   ++current().attempts;
+  current().attemptFrames.push_back({_frame, _frame});
 }
 
 void BalanceRecorder::WatchPlayer(PlayerUnit& player) {
@@ -123,6 +125,7 @@ void BalanceRecorder::CountSwallowed(const PlayerUnit& player) {
 
 void BalanceRecorder::EndAttempt(const std::string& cause, bool continued) {
   StageBalance& stage = current();
+  stage.attemptFrames.back().second = _frame;
   ++stage.deaths[cause];
   Progress("attempt " + std::to_string(stage.attempts) + ": " + cause + " after " +
            std::to_string(static_cast<int>(_attemptSeconds)) + " s");
@@ -140,6 +143,7 @@ void BalanceRecorder::EndAttempt(const std::string& cause, bool continued) {
 
 void BalanceRecorder::FinishStage(bool cleared) {
   StageBalance& stage = current();
+  stage.attemptFrames.back().second = _frame;
   stage.cleared = cleared;
   _settled = true;
   Progress(cleared ? "cleared on attempt " + std::to_string(stage.attempts) + " after " +
@@ -182,7 +186,8 @@ nlohmann::json BalanceRecorder::ToJson(uint64_t seed) const {
                       {"enemies", enemies},
                       {"coins", s.coins},
                       {"deaths", s.deaths},
-                      {"continues", s.continues}});
+                      {"continues", s.continues},
+                      {"attemptFrames", s.attemptFrames}});
   }
   return {{"seed", seed}, {"attemptsAllowed", _attempts}, {"complete", _done}, {"stages", stages}};
 }

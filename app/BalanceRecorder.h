@@ -5,8 +5,10 @@
 // the game would not: after the last allowed attempt, or an attempt that outlasts its time, it
 // loads the next stage (or the same one afresh).
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -30,6 +32,9 @@ struct StageBalance {
   std::map<std::string, int> enemiesKilled;  // over every attempt, by kind
   int coins = 0;                             // picked up in the attempt that cleared
   std::map<std::string, int> deaths;         // by cause: "fall in zone N", "time out"
+  // Per attempt, its first and last frame counted from the start of the run, so an attempt can be
+  // found in the run's recording.
+  std::vector<std::pair<int64_t, int64_t>> attemptFrames;
 };
 
 class BalanceRecorder {
@@ -73,4 +78,5 @@ class BalanceRecorder {
   int _coinsAtStart = 0;
   double _attemptSeconds = 0.0;
   bool _overSeen = false;  // the current game-over screen is counted
+  int64_t _frame = 0;      // frames observed
 };

@@ -14,9 +14,12 @@ int RunHeadless(const LaunchOptions& options, Runtime& runtime, const std::funct
 // The bot plays the report's stages headless; the balance report goes to its file and a table to
 // the terminal. Exit code 0 when every stage was cleared.
 int RunReport(const LaunchOptions& options, Runtime& runtime);
+// A report's recorded run played back, headless or in the window, with the report's watcher ending
+// attempts and loading stages where it did.
+int RunReplayedReport(const LaunchOptions& options, Runtime& runtime);
 // The game window, paced to the target frame rate with real elapsed time; without a display it
-// says so and runs headless.
-int RunWindowed(const LaunchOptions& options, Runtime& runtime);
+// says so and runs headless. `afterFrame` as for RunHeadless.
+int RunWindowed(const LaunchOptions& options, Runtime& runtime, const std::function<bool()>& afterFrame = {});
 // Headless-style frames drawn offscreen with OpenGL; the frame at the asked time goes to a PNG.
 int RunScreenshot(const LaunchOptions& options, Runtime& runtime);
 

@@ -29,6 +29,7 @@ struct LaunchOptions {
   std::string report;                      // a .json file: the bot plays reportStages headless
   std::pair<int, int> reportStages{1, 20};  // first and last stage of the report
   int reportAttempts = 3;                  // per stage
+  bool replayingReport = false;            // the replay is of a report's run: its stages and attempts above
   std::string record;  // a file to write the run's input to (AttemptTape.h)
   std::string replay;  // a recorded run to play back
 };

@@ -62,6 +62,7 @@ void RegisterTypes() {
 
 int RunFrames(const LaunchOptions& options, Runtime& runtime) {
   if (!options.report.empty()) return RunReport(options, runtime);
+  if (options.replayingReport) return RunReplayedReport(options, runtime);
   if (!options.screenshot.empty()) return RunScreenshot(options, runtime);
   if (!options.capture.empty()) return RunCapture(options, runtime);
   if (options.headless) return RunHeadless(options, runtime);

@@ -7,7 +7,7 @@
 
 #include "MapCanvas.h"
 #include "enemies/Enemy.h"
-#include "game_flow/ConstValue.h"
+#include "game_common/ConstValue.h"
 #include "game_flow/GameSceneController.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Prefab.h"

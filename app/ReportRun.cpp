@@ -18,3 +18,9 @@ int RunReport(const LaunchOptions& options, Runtime& runtime) {
   std::printf("report written to %s\n", options.report.c_str());
   return recorder.AllCleared() ? 0 : 1;
 }
+
+int RunReplayedReport(const LaunchOptions& options, Runtime& runtime) {
+  BalanceRecorder recorder(options.reportStages.second, options.reportAttempts);
+  const auto observe = [&recorder] { return recorder.Observe(); };
+  return options.headless ? RunHeadless(options, runtime, observe) : RunWindowed(options, runtime, observe);
+}

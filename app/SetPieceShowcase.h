@@ -4,7 +4,7 @@
 // then onto a switch, so one run (or a screenshot at a chosen time) shows every set piece at work.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
-#include "player/BulletPower.h"
+#include "game_common/BulletPower.h"
 
 class Rigidbody;
 template <class T>

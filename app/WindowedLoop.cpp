@@ -31,7 +31,7 @@ void WaitForNextFrame(Clock::time_point& due, int targetFrameRate) {
 }
 
 int RunFrames(const LaunchOptions& options, Runtime& runtime, Window& window, SdlPointer& pointer,
-              ScreenRecorder& recorder) {
+              ScreenRecorder& recorder, const std::function<bool()>& afterFrame) {
   Clock::time_point last = Clock::now() - std::chrono::milliseconds(25);
   Clock::time_point due = Clock::now();
   while (!ShouldStop(options, runtime)) {
@@ -40,6 +40,7 @@ int RunFrames(const LaunchOptions& options, Runtime& runtime, Window& window, Sd
     recorder.BeforeFrame();
     runtime.RunFrameMicros(std::chrono::duration_cast<std::chrono::microseconds>(now - last).count());
     recorder.AfterFrame();
+    if (afterFrame && !afterFrame()) break;
     last = now;
     ErrorScreen::ShowIfFatal(runtime);
     WaitForNextFrame(due, runtime.targetFrameRate());
@@ -49,7 +50,7 @@ int RunFrames(const LaunchOptions& options, Runtime& runtime, Window& window, Sd
 
 }  // namespace
 
-int RunWindowed(const LaunchOptions& options, Runtime& runtime) {
+int RunWindowed(const LaunchOptions& options, Runtime& runtime, const std::function<bool()>& afterFrame) {
   WindowOptions windowOptions;
   windowOptions.width = options.windowWidth;
   windowOptions.height = options.windowHeight;
@@ -61,7 +62,7 @@ int RunWindowed(const LaunchOptions& options, Runtime& runtime) {
     std::fprintf(stderr, "nozzle-dash: %s; running headless\n", error.c_str());
     backend.reset();
     window.reset();
-    return RunHeadless(options, runtime);
+    return RunHeadless(options, runtime, afterFrame);
   }
   Debug::LogVerbose("Rendering with " + backend->description());
   SdlPointer pointer;
@@ -77,5 +78,5 @@ int RunWindowed(const LaunchOptions& options, Runtime& runtime) {
   ScreenRecorder recorder(*window, systems.render(), systems.audio(), Application::persistentDataPath());
   StartFirstScene(options, runtime);  // a scene that cannot load shows on the error screen
   if (options.autoplay) LetAdsCloseThemselves();
-  return RunFrames(options, runtime, *window, pointer, recorder);
+  return RunFrames(options, runtime, *window, pointer, recorder, afterFrame);
 }

@@ -10,7 +10,7 @@
 #include "Launcher.h"
 #include "OptionValues.h"
 #include "ScratchFolder.h"
-#include "game_flow/ConstValue.h"
+#include "game_common/ConstValue.h"
 #include "platform/core/StopSignals.h"
 #include "platform/prefs/AtomicFile.h"
 
@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
   app.add_flag("--verbose", options.verbose, "Also log debug detail");
   auto* record = app.add_option("--record", options.record, "Record the run's input and state hashes to FILE")
                      ->check(NonEmpty("a file name", "FILE"))
-                     ->excludes(screenshot, dataDir, report);
+                     ->excludes(screenshot, dataDir);
   app.add_option("--replay", options.replay, "Play a recorded run back and check its state hashes")
       ->check(NonEmpty("a recording's file name", "FILE"))
       ->excludes(record, screenshot, dataDir, seed, stage, autoplay, frames, seconds, report);
@@ -221,7 +221,7 @@ int main(int argc, char** argv) {
     if (const auto range = ParseStageRange(reportStages)) options.reportStages = *range;
     options.headless = options.autoplay = true;
     options.stage = options.reportStages.first;
-    if (options.dataDirectory.empty()) {
+    if (options.dataDirectory.empty() && options.record.empty()) {  // a recording brings a fresh folder of its own
       std::string error;
       if (!(scratch = ScratchFolder::Make("nozzle-dash-report", error))) {
         std::fprintf(stderr, "nozzle-dash: the report cannot start: %s\n", error.c_str());

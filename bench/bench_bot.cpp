@@ -7,7 +7,7 @@
 
 #include "app/BotFinger.h"
 #include "game_flow/GameSceneFixture.h"
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 
 namespace {
 

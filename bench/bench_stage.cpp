@@ -5,7 +5,7 @@
 
 #include "game_flow/GameSceneFixture.h"
 #include "game_flow/GameSceneController.h"
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Prefab.h"
 #include "platform/assets/Resources.h"

@@ -1,6 +1,6 @@
 #include "enemies/PlayerTransform.h"
 
-#include "game_flow/Context.h"
+#include "game_common/Context.h"
 #include "player/PlayerUnit.h"
 
 namespace App::GameScene::Libs {

@@ -1,7 +1,7 @@
 #include "game_flow/BootSceneController.h"
 
 #include "game_flow/GameSceneController.h"
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 #include "platform/core/Time.h"
 #include "services/FirebaseHelper.h"
 #include "ui_toolkit/ScreenFader.h"

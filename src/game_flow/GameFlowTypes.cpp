@@ -1,7 +1,7 @@
 #include "game_flow/GameFlowTypes.h"
 
 #include "game_flow/CameraController.h"
-#include "game_flow/Context.h"
+#include "game_common/Context.h"
 #include "game_flow/GameSceneController.h"
 #include "services/StageOrder.h"
 #include "platform/assets/TypeRegistry.h"

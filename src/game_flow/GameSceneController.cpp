@@ -1,9 +1,9 @@
 #include "game_flow/GameSceneController.h"
 
-#include "game_flow/Context.h"
-#include "game_flow/GameSound.h"
-#include "game_flow/GlobalVar.h"
-#include "game_flow/SoundIds.h"
+#include "game_common/Context.h"
+#include "game_common/GameSound.h"
+#include "game_common/GlobalVar.h"
+#include "game_common/SoundIds.h"
 #include "game_flow/PrepareState.h"
 #include "game_flow/StageLayouts.h"
 #include "game_flow/TutorialHandIcon.h"
@@ -121,7 +121,7 @@ Routine GameSceneController::LoadStage(Context& ctx, int stageNo,
     co_return;
   }
   co_await stage->Initialize(GlobalVar::StageNo == 1, false);
-  if (livingEnemies) stage->SetLivingEnemies(*livingEnemies);
+  if (livingEnemies) _enemiesDown = stage->SetLivingEnemies(*livingEnemies);
   ctx.Stage = stage;
 }
 
@@ -170,6 +170,11 @@ void GameSceneController::ShowWaveStartPopup(int waveNo) {
   const Stage* stage = ctx ? ctx->Stage.get() : nullptr;
   const int zones = stage ? stage->NumZones() : 0;
   ui->ShowPopupMessage(12, "Wave " + std::to_string(waveNo) + "/" + std::to_string(zones), 0.5f);
+}
+
+void GameSceneController::ShowContinuedAttemptPopup() {
+  UiController* ui = _uiController.get();
+  if (ui && _enemiesDown) ui->ShowPopupMessage(20, std::to_string(*_enemiesDown) + " down \u2014 keep going", 1.5f);
 }
 
 void GameSceneController::WaitScreenTouched(std::function<void()> onTouchCallback) {

@@ -48,6 +48,8 @@ class GameSceneController final : public Behaviour, public App::Libs::IStateMach
   void WaitScreenTouched(std::function<void()> onTouchCallback);
   void EnableSettingButton(bool enable);
   void ShowStageNo(int stageNo, bool isClear);
+  // On a continued attempt, says how many enemies are already down; otherwise nothing.
+  void ShowContinuedAttemptPopup();
 
   void Start() override;
   void FixedUpdate() override;
@@ -63,6 +65,8 @@ class GameSceneController final : public Behaviour, public App::Libs::IStateMach
   std::shared_ptr<App::Libs::AbstractState> _currentState;
   std::shared_ptr<App::Libs::AbstractState> _nextState;
   Ref<UiController> _uiController;
+  // Set when this load continues an attempt: the enemies it left out as already down.
+  std::optional<int> _enemiesDown;
 };
 
 }  // namespace App::GameScene::Controllers

@@ -1,7 +1,7 @@
 #include "game_flow/GameState.h"
 
 #include "game_flow/ClearState.h"
-#include "game_flow/Context.h"
+#include "game_common/Context.h"
 #include "game_flow/GameOverState.h"
 #include "game_flow/GameSceneController.h"
 #include "game_flow/Gesture.h"

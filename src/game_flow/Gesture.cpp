@@ -3,17 +3,14 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "platform/core/Objects.h"
 #include "platform/input/Input.h"
-#include "platform/render/Camera.h"
 
 namespace App::GameScene::Libs {
 
-Gesture::Gesture(std::function<void()> callback)
-    : _onTouchUpEvent(std::move(callback)), _camera(FindObjectOfType<Camera>()) {}
+Gesture::Gesture(std::function<void()> callback) : _onTouchUpEvent(std::move(callback)) {}
 
 void Gesture::Update() {
-  const glm::vec3 pointer(Input::mousePosition(), 0.0f);
+  const glm::vec2 pointer = Input::mousePosition();
   const bool down = Input::GetMouseButton(0);
   if (down && _touching) {
     _direction = pointer - _touchPosition;
@@ -24,10 +21,9 @@ void Gesture::Update() {
     _touching = false;
     if (_onTouchUpEvent) _onTouchUpEvent();
   } else if (down) {
+    // The first step of a touch still reports the previous drag vector.
     _touching = true;
-    // The anchor carries the camera's depth; the drag vector keeps that term until the anchor moves.
-    const float depth = _camera ? std::abs(_camera->transform().position().z) : 0.0f;
-    _touchPosition = glm::vec3(pointer.x, pointer.y, depth);
+    _touchPosition = pointer;
   }
 }
 

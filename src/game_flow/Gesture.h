@@ -3,12 +3,9 @@
 // farther than MaxDistance pixels, and the vector from the anchor to the finger gives a heading
 // and a strength. Sampled once per physics step by its owner.
 #include <functional>
-#include <glm/vec3.hpp>
+#include <glm/vec2.hpp>
 
-#include "platform/core/Ref.h"
 #include "player/Direction.h"
-
-class Camera;
 
 namespace App::GameScene::Libs {
 
@@ -23,11 +20,11 @@ class Gesture {
   void RemoveCallback() { _onTouchUpEvent = nullptr; }
 
  private:
-  glm::vec3 _touchPosition{0.0f};
-  glm::vec3 _direction{0.0f};
+  // Screen-plane only: a finger resting on its anchor is a zero vector, strength 0.
+  glm::vec2 _touchPosition{0.0f};
+  glm::vec2 _direction{0.0f};
   bool _touching = false;
   std::function<void()> _onTouchUpEvent;
-  Ref<Camera> _camera;
 };
 
 }  // namespace App::GameScene::Libs

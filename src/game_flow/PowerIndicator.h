@@ -5,7 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
-#include "player/BulletPower.h"
+#include "game_common/BulletPower.h"
 
 class CanvasGroup;
 class GameObject;

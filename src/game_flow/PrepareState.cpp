@@ -1,10 +1,10 @@
 #include "game_flow/PrepareState.h"
 
-#include "game_flow/Context.h"
+#include "game_common/Context.h"
 #include "game_flow/GameSceneController.h"
-#include "game_flow/GameSound.h"
+#include "game_common/GameSound.h"
 #include "game_flow/GameState.h"
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 #include "services/FirebaseHelper.h"
 #include "services/MaxSdkHelper.h"
 #include "stage/Stage.h"
@@ -38,6 +38,7 @@ void PrepareState::Start() {
 void PrepareState::FixedUpdate() {
   if (_state != State::WaitFadeIn || !ScreenFader::IsUnfold()) return;
   _controller->ShowTouchIndicator(true);
+  _controller->ShowContinuedAttemptPopup();
   _controller->WaitScreenTouched(Callback(&PrepareState::OnScreenTouched));
   _state = State::WaitFirstTouch;
 }

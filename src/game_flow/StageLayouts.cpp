@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game_flow/ConstValue.h"
+#include "game_common/ConstValue.h"
 #include "services/StageOrder.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"

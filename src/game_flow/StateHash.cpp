@@ -1,6 +1,6 @@
 #include "game_flow/StateHash.h"
 
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Fnv1a.h"
 #include "platform/core/Objects.h"

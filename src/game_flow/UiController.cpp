@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 #include "game_flow/PopupWindow.h"
 #include "game_flow/StageInfo.h"
 #include "platform/assets/TypeRegistry.h"

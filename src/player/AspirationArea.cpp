@@ -4,7 +4,7 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBullet.h"
-#include "game_flow/ConstValue.h"
+#include "game_common/ConstValue.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Time.h"

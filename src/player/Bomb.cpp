@@ -7,9 +7,9 @@
 #include <glm/geometric.hpp>
 
 #include "enemies/Enemy.h"
-#include "game_flow/Context.h"
-#include "game_flow/GameSound.h"
-#include "game_flow/SoundIds.h"
+#include "game_common/Context.h"
+#include "game_common/GameSound.h"
+#include "game_common/SoundIds.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/TypeRegistry.h"

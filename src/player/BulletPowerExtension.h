@@ -1,6 +1,6 @@
 #pragma once
 // Shot strength measured in bag units: every 7 units raise the power one step.
-#include "player/BulletPower.h"
+#include "game_common/BulletPower.h"
 
 namespace App::GameScene::Libs {
 

@@ -2,7 +2,7 @@
 // Anything the player's shot (or a gimmick) launches. Targets find it on the object tagged
 // "Bullet" or on one of its parents.
 #include "platform/core/Event.h"
-#include "player/BulletPower.h"
+#include "game_common/BulletPower.h"
 
 class Transform;
 

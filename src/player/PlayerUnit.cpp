@@ -8,11 +8,11 @@
 #include "enemies/Enemy.h"
 #include "foundation/AngleExtensions.h"
 #include "foundation/RigidbodyExtensions.h"
-#include "game_flow/ConstValue.h"
-#include "game_flow/GameSound.h"
-#include "game_flow/GlobalVar.h"
-#include "game_flow/SoundIds.h"
-#include "game_flow/Vibration.h"
+#include "game_common/ConstValue.h"
+#include "game_common/GameSound.h"
+#include "game_common/GlobalVar.h"
+#include "game_common/SoundIds.h"
+#include "game_common/Vibration.h"
 #include "platform/animation/Animator.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
@@ -104,7 +104,9 @@ void PlayerUnit::Move(const Libs::Direction& dir) {
   if (!_rigidbody) return;
   const glm::vec3 start = _rigidbody->position();
   if (_aspirationArea) _aspirationArea->Enable(true);
-  const float diff = Quillbase::Extensions::RotateToDirectionY(*_rigidbody, dir.Angle, MaxRotationAngle);
+  // A finger resting on its anchor gives no heading: the runner keeps its facing and stands.
+  const float diff =
+      dir.Distance > 0.0f ? Quillbase::Extensions::RotateToDirectionY(*_rigidbody, dir.Angle, MaxRotationAngle) : 0.0f;
   float factor = std::fabs(diff) < kSharpTurnDegrees ? 1.0f : kSharpTurnFactor;
   if (_bag && _bag->IsVacuuming()) factor *= VacuumingVelocityModifier;
   const glm::vec3 step = Quillbase::Extensions::HeadingDirection(dir.Angle) * (dir.Distance * VelocityModifier * factor);

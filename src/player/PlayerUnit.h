@@ -9,7 +9,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
-#include "player/BulletPower.h"
+#include "game_common/BulletPower.h"
 #include "player/Direction.h"
 #include "player/IAspirator.h"
 #include "player/VacuumEventKind.h"

@@ -1,6 +1,6 @@
 #include "props/GimmickSwitch.h"
 
-#include "game_flow/ConstValue.h"
+#include "game_common/ConstValue.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tween.h"

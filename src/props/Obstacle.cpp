@@ -4,8 +4,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "game_flow/ConstValue.h"
-#include "game_flow/Context.h"
+#include "game_common/ConstValue.h"
+#include "game_common/Context.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Debug.h"
 #include "platform/core/EulerAngles.h"

@@ -7,7 +7,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
-#include "player/BulletPower.h"
+#include "game_common/BulletPower.h"
 
 class Collider;
 class NavMeshObstacle;

@@ -1,9 +1,9 @@
 #include "props/WatchTower.h"
 
 #include "enemies/Enemy.h"
-#include "game_flow/ConstValue.h"
-#include "game_flow/GameSound.h"
-#include "game_flow/SoundIds.h"
+#include "game_common/ConstValue.h"
+#include "game_common/GameSound.h"
+#include "game_common/SoundIds.h"
 #include "platform/assets/Prefab.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Objects.h"

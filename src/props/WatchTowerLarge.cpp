@@ -1,7 +1,7 @@
 #include "props/WatchTowerLarge.h"
 
 #include "enemies/Enemy.h"
-#include "game_flow/ConstValue.h"
+#include "game_common/ConstValue.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Objects.h"
 #include "platform/physics/Collider.h"

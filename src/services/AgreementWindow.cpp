@@ -1,8 +1,8 @@
 #include "services/AgreementWindow.h"
 
 #include "foundation/SoundManager.h"
-#include "game_flow/GameData.h"
-#include "game_flow/SoundIds.h"
+#include "game_common/GameData.h"
+#include "game_common/SoundIds.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Toggle.h"
@@ -85,8 +85,9 @@ void AgreementWindow::OnCheckTermOfService(bool isChecked) {
   UpdateOkButton();
 }
 
+// The OK button takes taps only while both boxes are checked and the window is fully in: a
+// canvas group that is not interactive blocks the buttons under it.
 void AgreementWindow::OnClickOkButton(QuillButton*) {
-  if (!_agreePrivacyPolicy || !_agreeTermsOfService || !App::Libs::WindowFade::IsInteractive(_canvasGroup)) return;
   GameData::SetIsConfirmedPrivacyPolicy(_agreePrivacyPolicy);
   GameData::SetIsConfirmedTermsOfService(_agreeTermsOfService);
   GameData::Save();

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "foundation/SoundManager.h"
-#include "game_flow/SoundIds.h"
+#include "game_common/SoundIds.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Debug.h"
@@ -66,7 +66,9 @@ void CommonTextWindow::Start() {
   App::Libs::WindowFade::FadeIn(this, _canvasGroup, FadeSeconds);
 }
 
-// The end of a drag that scrolled the document is no tap.
+// The end of a drag that scrolled the document is no tap. A canvas group that is not interactive
+// does not stop a backdrop's tap, so the window drops taps while it fades in or out itself: a
+// close begun during the fade-in would be made interactive again by the fade-in's end.
 void CommonTextWindow::CloseWindow(PointerEventData ev) {
   if (ev.dragging || !App::Libs::WindowFade::IsInteractive(_canvasGroup)) return;
   Quillbase::Sounds::SoundManager::Instance().Play(Quillbase::Sounds::SoundKind::Se, App::Libs::SoundIds::UIClick, 0);

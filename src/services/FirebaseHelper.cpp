@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <thread>
 
@@ -86,6 +87,17 @@ AppConfig FirebaseHelper::GetConfig() {
     return {};
   }
   return {Resources::Load<App::Scripts::GameScene::Libs::StageOrder>("Confs/StageOrder" + variant)};
+}
+
+std::optional<int> FirebaseHelper::GetWholeConfig(const char* key, int max) {
+  const std::string text = AnalyticsService::GetValue(key);
+  if (text.empty()) return std::nullopt;
+  int value = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc() && end == text.data() + text.size() && value >= 0 && value <= max) return value;
+  Debug::LogWarning("remote config: \"" + std::string(key) + "\" = '" + text + "' is not a whole number from 0 to " +
+                    std::to_string(max) + "; it is ignored");
+  return std::nullopt;
 }
 
 }  // namespace App::Libs

@@ -6,6 +6,7 @@
 // So a value changed on the server reaches the game at the launch after the one that fetched it.
 // The ready flag is the one value the chain shares with the main thread.
 #include <atomic>
+#include <optional>
 #include <string>
 
 #include "platform/services/DependencyStatus.h"
@@ -28,6 +29,9 @@ class FirebaseHelper {
   static constexpr const char* ConfigStageOrder = "config_stage_order";
   static constexpr const char* ConfigAdGameOver = "config_ad_game_over";
   static constexpr const char* ConfigAdStageClear = "config_ad_stage_clear";
+  // Overrides of the ads mediation's interstitial cap (Settings/ads.json); unset by default.
+  static constexpr const char* ConfigAdInterstitialFromStage = "config_ad_interstitial_from_stage";
+  static constexpr const char* ConfigAdInterstitialInterval = "config_ad_interstitial_interval";
 
   // Starting is over (not: the SDK is usable). Changes once, from false to true.
   static bool IsReady() { return _isReady.load(); }
@@ -49,6 +53,9 @@ class FirebaseHelper {
 
   // The stage order "Confs/StageOrder" + the configured variant; main thread.
   static AppConfig GetConfig();
+  // A whole number from 0 to `max` under `key`; none when the key is unset, or (with a logged
+  // warning naming it) when its value is something else.
+  static std::optional<int> GetWholeConfig(const char* key, int max);
 
  private:
   static std::atomic<bool> _isReady;

@@ -4,7 +4,9 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Objects.h"
+#include "game_common/GlobalVar.h"
 #include "services/BuildSettings.h"
+#include "services/FirebaseHelper.h"
 
 namespace App::Libs {
 
@@ -21,6 +23,8 @@ std::vector<std::function<void()>> MaxSdkHelper::_unsubscribe;
 
 namespace {
 constexpr int kMaxBackOffStep = 6;
+constexpr int kHighestStage = 1000;         // stage numbers wrap after 1000
+constexpr int kLongestInterval = 3600;      // seconds
 constexpr glm::vec4 kOpaqueBlack{0.0f, 0.0f, 0.0f, 1.0f};
 
 template <class... Args>
@@ -89,7 +93,19 @@ void MaxSdkHelper::ShowBanner(bool show) {
 }
 
 bool MaxSdkHelper::ShowInterstitial(Callback callback) {
+  UpdateInterstitialCap();
   return Show(AdFormat::Interstitial, _ids.Interstitial, std::move(callback));
+}
+
+void MaxSdkHelper::UpdateInterstitialCap() {
+  AdsMediation::SetLevel(GameScene::Libs::GlobalVar::StageNo);
+  const std::optional<int> fromStage = FirebaseHelper::GetWholeConfig(FirebaseHelper::ConfigAdInterstitialFromStage, kHighestStage);
+  const std::optional<int> interval = FirebaseHelper::GetWholeConfig(FirebaseHelper::ConfigAdInterstitialInterval, kLongestInterval);
+  if (!fromStage && !interval) return;
+  Services::Ads::AdsSettings settings = AdsMediation::Settings();
+  if (fromStage) settings.interstitialFromLevel = *fromStage;
+  if (interval) settings.interstitialIntervalSeconds = static_cast<float>(*interval);
+  AdsMediation::SetSettings(std::move(settings));
 }
 
 void MaxSdkHelper::ShowRewarded(Callback callback) { Show(AdFormat::Rewarded, _ids.RewardedAd, std::move(callback)); }

@@ -2,7 +2,9 @@
 // The game's door to the ads SDK: starts it, keeps one interstitial and one rewarded ad loaded
 // (reloading after n*n seconds, n = consecutive failures capped at 6), shows the footer banner,
 // and shows full-screen ads through one call each whose callback always runs exactly once: at
-// once when no ad can be shown, else when the ad closes or fails to display. The component sits
+// once when no ad can be shown, else when the ad closes or fails to display. The mediation caps
+// interstitials on its side (a capped one is not ready): before each it is told the stage being
+// cleared or quit, and any cap that remote configuration sets. The component sits
 // on an object of its own that lives as long as the process and runs the delayed loads.
 #include <functional>
 #include <string>
@@ -55,6 +57,7 @@ class MaxSdkHelper final : public Behaviour {
   // shows the next ad keeps that ad's callback.
   static void CompleteCallback();
   static bool Show(AdFormat format, const std::string& adUnitId, Callback callback);
+  static void UpdateInterstitialCap();
   void StartLoad(RoutineHandle& slot, Routine routine);
   Routine LoadAfter(RoutineHandle& slot, std::string adUnitId, float delay, AdFormat format);
 

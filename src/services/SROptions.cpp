@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "game_flow/ConstValue.h"
+#include "game_common/ConstValue.h"
 #include "game_flow/GameSceneController.h"
 #include "platform/core/Application.h"
 #include "platform/core/Objects.h"

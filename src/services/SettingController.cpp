@@ -1,9 +1,9 @@
 #include "services/SettingController.h"
 
 #include "foundation/SoundManager.h"
-#include "game_flow/GameData.h"
-#include "game_flow/SoundIds.h"
-#include "game_flow/Vibration.h"
+#include "game_common/GameData.h"
+#include "game_common/SoundIds.h"
+#include "game_common/Vibration.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Debug.h"
 #include "platform/services/UrlOpener.h"
@@ -46,6 +46,8 @@ void SettingController::Start() {
   App::Libs::WindowFade::FadeIn(this, _canvasGroup, FadeSeconds);
 }
 
+// Taps while the screen fades in or out are dropped here: the canvas group does not stop the
+// backdrop's, and a close begun during the fade-in would be made interactive again by its end.
 void SettingController::OnClickOutside(PointerEventData) {
   if (!App::Libs::WindowFade::IsInteractive(_canvasGroup)) return;
   SoundManager::Instance().Play(SoundKind::Se, App::Libs::SoundIds::UIClick, 0);

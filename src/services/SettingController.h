@@ -1,7 +1,7 @@
 #pragma once
 // The settings screen the HUD's gear opens: a panel over the stage with the sound and vibration
-// switches (sliders used as two-position switches: sound is on only at 1, vibration off only at
-// 0), the contact page and the two documents. The switches act and are stored at once. A tap
+// switches (sliders used as two-position switches that a tap anywhere flips: sound is on only at
+// 1, vibration off only at 0), the contact page and the two documents. The switches act and are stored at once. A tap
 // outside the panel closes the screen: it fades out over 0.2 s, raises its close event once and
 // is destroyed. Made from its template each time it opens.
 #include <functional>

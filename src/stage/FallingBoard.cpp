@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "enemies/Enemy.h"
-#include "game_flow/ConstValue.h"
-#include "game_flow/GameSound.h"
-#include "game_flow/SoundIds.h"
+#include "game_common/ConstValue.h"
+#include "game_common/GameSound.h"
+#include "game_common/SoundIds.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/EulerAngles.h"
 #include "platform/core/LayerMask.h"

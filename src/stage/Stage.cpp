@@ -145,11 +145,15 @@ std::vector<std::string> Stage::GetAllLivingEnemyNames() const {
   return names;
 }
 
-void Stage::SetLivingEnemies(const std::vector<std::string>& livingEnemies) {
+int Stage::SetLivingEnemies(const std::vector<std::string>& livingEnemies) {
   const std::unordered_set<std::string> living(livingEnemies.begin(), livingEnemies.end());
+  int removed = 0;
   ForEachEnemy([&](Enemy& enemy) {
-    if (!living.contains(enemy.gameObject().name())) enemy.RemoveSelf();
+    if (living.contains(enemy.gameObject().name())) return;
+    enemy.RemoveSelf();
+    ++removed;
   });
+  return removed;
 }
 
 std::vector<Enemy*> Stage::GetActiveEnemies() const {

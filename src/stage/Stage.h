@@ -39,8 +39,9 @@ class Stage final : public Behaviour {
   // Runs to its end before anyone else uses the stage. `enableBomb` changes nothing: bombs keep
   // the active state the layout gives them.
   Routine Initialize(bool shouldShowTutorialText, bool enableBomb);
-  // Removes every enemy whose name is not listed (a continued attempt keeps the survivors).
-  void SetLivingEnemies(const std::vector<std::string>& livingEnemies);
+  // Removes every enemy whose name is not listed (a continued attempt keeps the survivors) and
+  // returns how many it removed.
+  int SetLivingEnemies(const std::vector<std::string>& livingEnemies);
   void LocatePlayer(PlayerUnit& player);
   std::vector<std::string> GetAllLivingEnemyNames() const;
   // Every enemy of every zone; the bomb filters them by life and distance.

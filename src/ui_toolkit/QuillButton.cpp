@@ -8,7 +8,7 @@
 namespace Quillbox::UserInterfaces {
 
 const std::map<QuillButton::Sensitivity, float> QuillButton::ThrottleSeconds{
-    {Sensitivity::Sensitive, 0.25f}, {Sensitivity::Normal, 0.5f}, {Sensitivity::Dull, 0.8f}};
+    {Sensitivity::Sensitive, 0.25f}, {Sensitivity::Normal, 0.5f}, {Sensitivity::Dull, 0.8f}, {Sensitivity::Once, 1000.0f}};
 
 void QuillButton::Describe(TypeBuilder<QuillButton>& t) {
   // Our filtered click takes the data name "_onClick" over the raw one of the base button.

@@ -28,7 +28,7 @@ class QuillButton : public Button {
   enum class PressTime { Short = 1000, Normal = 2000, Long = 3000 };
   using Event = WiredEvent<QuillButton*>;
 
-  // Once is absent: it lets the first click through and no later one.
+  // Once's entry is never read: Once lets the first click through and no later one.
   static const std::map<Sensitivity, float> ThrottleSeconds;
 
   Event& OnClick() { return _onClick; }

@@ -8,7 +8,7 @@
 #include "game_flow/GameOverState.h"
 #include "game_flow/GameSceneFixture.h"
 #include "game_flow/GameState.h"
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 #include "enemies/Enemy.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"

@@ -7,7 +7,7 @@
 #include "BotFinger.h"
 #include "StallWatch.h"
 #include "game_flow/GameSceneFixture.h"
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 
 namespace {
 

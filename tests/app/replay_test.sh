@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# --record and --replay: a bot run over a few stages replays headless to the same state hashes; two
+# --record and --replay: a bot run over a few stages, and a balance report's run, replay headless to
+# the same state hashes; two
 # recordings of the same seed and input are the same, hash for hash and byte for byte; a damaged
 # file or one from another version is refused with one line and exit code 2.
 set -u
@@ -51,6 +52,21 @@ grep -q "matched all 75 checkpoints" "$dir/replay.out" || fail "the replay did n
 record again
 diff <(hashes "$dir/run.out") <(hashes "$dir/again.out") >/dev/null || fail "two seeded runs of the same input differ"
 cmp -s "$dir/run.rec" "$dir/again.rec" || fail "two recordings of the same run differ"
+
+# A balance report's run: after a stage's last failed attempt the report loads the next stage
+# itself, and its replay must do the same where it did. The first seed with such a stage is used.
+for seed in 1 2 3 4 5 6 7 8; do
+  "$game" --report "$dir/report.json" --record "$dir/report.rec" --seed "$seed" --stages 13-17 --attempts 1 \
+    >"$dir/report.out" 2>"$dir/report.err"
+  [ $? -le 1 ] || fail "the recorded report of seed $seed exited badly: $(tail -1 "$dir/report.err")"
+  grep -q "stage 1[3-6]: not cleared" "$dir/report.err" && break
+done
+grep -q "stage 1[3-6]: not cleared" "$dir/report.err" || fail "no seed had a stage that the report itself ended"
+python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); assert all(len(s["attemptFrames"]) == s["attempts"] for s in d["stages"])' \
+  "$dir/report.json" || fail "the report does not give every attempt its frames"
+"$game" --headless --replay "$dir/report.rec" >"$dir/report-replay.out" 2>"$dir/report-replay.err" ||
+  fail "the report's replay exited $?: $(tail -1 "$dir/report-replay.err")"
+diff <(hashes "$dir/report.out") <(hashes "$dir/report-replay.out") >/dev/null || fail "the report's replay printed other hashes"
 
 head -c 60 "$dir/run.rec" >"$dir/cut.rec"
 refused "a cut file" "$dir/cut.rec"

@@ -3,7 +3,7 @@
 #include "EnemyScenario.h"
 #include "enemies/ChasePlayerStrategy.h"
 #include "enemies/ShootStrategy.h"
-#include "game_flow/ConstValue.h"
+#include "game_common/ConstValue.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "enemies/DeadEnemyUnitRagdoll.h"
 #include "enemies/EnemyBullet.h"
 #include "foundation/AngleExtensions.h"
-#include "game_flow/ConstValue.h"
+#include "game_common/ConstValue.h"
 #include "platform/core/EulerAngles.h"
 #include "platform/core/Objects.h"
 

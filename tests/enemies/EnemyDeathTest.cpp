@@ -8,7 +8,7 @@
 #include "enemies/DeadEnemyUnitAspirated.h"
 #include "enemies/DeadEnemyUnitRagdoll.h"
 #include "enemies/EnemyBullet.h"
-#include "game_flow/ConstValue.h"
+#include "game_common/ConstValue.h"
 #include "platform/core/Objects.h"
 
 namespace {

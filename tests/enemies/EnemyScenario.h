@@ -11,7 +11,7 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/EnemyTypes.h"
-#include "game_flow/Context.h"
+#include "game_common/Context.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/animation/Animator.h"
 #include "platform/assets/Instantiate.h"

@@ -267,6 +267,25 @@ TEST(SoundManagerTest, EffectsAndVoiceFadeOverATenthOfASecondWhateverTheTimeGive
   EXPECT_EQ(s.Channel(0).Volume(), 1.0f);
 }
 
+// Stop(Se) fades every effect channel, playing or not; an effect started inside that tenth of a
+// second ends the fade on its channel instead of being cut off by it.
+TEST(SoundManagerTest, AnEffectStartedWhileTheEffectsFadeOutPlaysOnAtTheMasterVolume) {
+  Session s;
+  s.manager.Play(SoundKind::Se, "se_0");
+  s.manager.Stop(SoundKind::Se, 0.0f);
+  s.test.RunFrames(2);
+  s.manager.Play(SoundKind::Se, "se_1");
+  s.test.RunSeconds(0.5f);
+  EXPECT_FALSE(s.manager.IsPlaying(SoundKind::Se, "se_0"));
+  EXPECT_TRUE(s.manager.IsPlaying(SoundKind::Se, "se_1"));
+  for (int id = 2; id < SoundManager::NumChannels; ++id) {
+    if (s.Channel(id).EntityId() == "se_1") {
+      EXPECT_EQ(s.Channel(id).Volume(), 1.0f);
+      EXPECT_EQ(s.Gain(id), 1.0f);
+    }
+  }
+}
+
 TEST(SoundManagerTest, StopRejectsAValueOutsideTheKinds) {
   Session s;
   try {

@@ -8,8 +8,8 @@
 
 #include "GameSceneFixture.h"
 #include "enemies/Enemy.h"
-#include "game_flow/ConstValue.h"
-#include "game_flow/GlobalVar.h"
+#include "game_common/ConstValue.h"
+#include "game_common/GlobalVar.h"
 #include "platform/core/Objects.h"
 #include "platform/render/RenderFrame.h"
 #include "props/GimmickBullet.h"

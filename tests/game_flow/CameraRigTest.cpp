@@ -2,7 +2,7 @@
 
 #include "GameSceneFixture.h"
 #include "game_flow/CameraController.h"
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 #include "game_flow/PlayerTracker.h"
 #include "platform/cameras/VirtualCamera.h"
 #include "platform/core/Objects.h"

@@ -7,8 +7,8 @@
 #include "GameSceneFixture.h"
 #include "foundation/SoundManager.h"
 #include "game_flow/GameState.h"
-#include "game_flow/GlobalVar.h"
-#include "game_flow/SoundIds.h"
+#include "game_common/GlobalVar.h"
+#include "game_common/SoundIds.h"
 #include "platform/audio/AudioMixdown.h"
 #include "player/PlayerUnit.h"
 

@@ -4,7 +4,7 @@
 // frames unless a test that looks at them asks for Frames::Gathered.
 #include <string>
 
-#include "game_flow/Context.h"
+#include "game_common/Context.h"
 #include "game_flow/GameSceneController.h"
 #include "platform/testing/TestRuntime.h"
 #include "player/PlayerUnit.h"

@@ -13,14 +13,17 @@
 
 #include "GameSceneFixture.h"
 #include "enemies/Enemy.h"
-#include "game_flow/ConstValue.h"
+#include "game_common/ConstValue.h"
 #include "props/Obstacle.h"
-#include "game_flow/GameData.h"
+#include "game_common/GameData.h"
 #include "game_flow/GameState.h"
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 #include "game_flow/PrepareState.h"
 #include "game_flow/UiController.h"
 #include "platform/core/Objects.h"
+#include "platform/core/Screen.h"
+#include "platform/services/BannerStrip.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/core/Time.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/core/Transform.h"
@@ -62,6 +65,13 @@ class GameSceneTest : public ::testing::Test {
     int count = 0;
     for (RichText* text : FindObjectsOfType<RichText>()) count += text->isActiveAndEnabled() ? 1 : 0;
     return count;
+  }
+  // The popup's message while it shows, else "".
+  static std::string PopupText() {
+    const auto* ui = FindObjectOfType<App::GameScene::Controllers::UiController>();
+    const Transform* popup = ui ? ui->transform().Find("PopupWindow") : nullptr;
+    if (!popup || !popup->gameObject().activeInHierarchy()) return "";
+    return popup->Find("Window/Message")->gameObject().GetComponent<Text>()->text();
   }
   GameSceneFixture game{NOZZLE_ASSETS_DIR, NullRenderBackend::Frames::Gathered};
 };
@@ -291,6 +301,30 @@ TEST_F(GameSceneTest, WavesAreNumberedAmongAllZonesOfTheStage) {
   EXPECT_EQ(message->text(), "Wave 2/3");
 }
 
+// The preparation shows the banner: a strip at the foot of the screen that no part of the HUD
+// reaches into, on a tall phone, the window's own shape and a squat tablet alike.
+TEST_F(GameSceneTest, TheBannerIsDrawnAtTheFootAndTheHudKeepsClearOfIt) {
+  for (const glm::ivec2 size : {glm::ivec2(432, 960), glm::ivec2(540, 960), glm::ivec2(768, 1024)}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    Screen::SetSize(size.x, size.y);
+    ASSERT_TRUE(game.Play(1));
+    game.test.RunFrames(2);
+    const auto* strip = FindObjectOfType<Services::Ads::BannerStrip>();
+    ASSERT_NE(strip, nullptr) << "the preparation shows the banner";
+    const float top = strip->transform().Find("Strip")->gameObject().GetComponent<RectTransform>()->GetWorldCorners()[2].y;
+    EXPECT_GT(top, 40.0f);
+    const auto* hud = FindObjectOfType<App::GameScene::Controllers::UiController>();
+    int checked = 0;
+    for (const RectTransform* rect : hud->GetComponentsInChildren<RectTransform>(true)) {
+      if (rect->anchorMax() - rect->anchorMin() == glm::vec2(1.0f)) continue;  // stretched over its parent
+      ++checked;
+      EXPECT_GE(rect->GetWorldCorners()[0].y, top - 0.01f) << rect->gameObject().name() << " reaches into the banner";
+    }
+    EXPECT_GT(checked, 20);
+  }
+  Screen::SetSize(540, 960);
+}
+
 TEST_F(GameSceneTest, AContinueRemovesTheDeadEnemiesOnceAndTheZonesItEmptiesCountAsCleared) {
   ASSERT_TRUE(game.Play(1));
   const std::vector<std::string> all = game.stage()->GetAllLivingEnemyNames();
@@ -303,12 +337,17 @@ TEST_F(GameSceneTest, AContinueRemovesTheDeadEnemiesOnceAndTheZonesItEmptiesCoun
   EXPECT_TRUE(zone1->IsClear());
   EXPECT_EQ(game.stage()->GetLatestActiveZoneNumber(), 2);
   EXPECT_FALSE(GlobalVar::LivingEnemies.has_value()) << "consumed once the player is placed";
+  EXPECT_EQ(PopupText(), "") << "not before the screen has faded in";
+  ASSERT_TRUE(game.test.RunUntil([&] { return !PopupText().empty(); }, 3.0f));
+  EXPECT_EQ(PopupText(), "4 down \u2014 keep going");
   ASSERT_TRUE(game.TouchToStart());
   EXPECT_EQ(game.stage()->EventKind(), App::GameScene::Libs::StageEventKind::None)
       << "a non-wave stage drops the zone-cleared popup of the restore";
-  // The next load of the stage without a continue spawns everyone again.
+  // The next load of the stage without a continue spawns everyone again, and says nothing of it.
   ASSERT_TRUE(game.Play(1));
   EXPECT_EQ(game.stage()->GetAllLivingEnemyNames(), all);
+  game.test.RunSeconds(2.0f);
+  EXPECT_EQ(PopupText(), "");
 }
 
 // A copy of the assets with a stage order whose layouts do not exist or are broken.

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
-#include "game_flow/ConstValue.h"
-#include "game_flow/GlobalVar.h"
+#include "game_common/ConstValue.h"
+#include "game_common/GlobalVar.h"
 #include "platform/core/Objects.h"
 #include "platform/render/ParticleSystem.h"
 #include "props/Goal.h"

@@ -5,7 +5,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 #include "game_flow/HudTypes.h"
 #include "game_flow/PopupWindow.h"
 #include "game_flow/PowerIndicator.h"

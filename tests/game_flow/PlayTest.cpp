@@ -5,10 +5,10 @@
 
 #include "GameSceneFixture.h"
 #include "game_flow/ClearState.h"
-#include "game_flow/GameData.h"
+#include "game_common/GameData.h"
 #include "game_flow/GameOverState.h"
 #include "game_flow/GameState.h"
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 #include "game_flow/PrepareState.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
@@ -70,12 +70,34 @@ TEST_F(PlayTest, RunningForwardReachesTheGoalAndTheNextButtonSavesAndLoadsTheNex
   EXPECT_EQ(game.stage()->gameObject().name(), "Stage5") << "StageOrderA entry 4";
 }
 
+// Stage 1 has no rails: a still finger that steered anywhere would soon lose the runner.
+TEST_F(PlayTest, AFingerHeldStillOnStageOneLeavesTheRunnerInPlaceUntilItDragsUp) {
+  GlobalVar::StageNo = 1;
+  ASSERT_TRUE(game.Play(1));
+  ASSERT_TRUE(game.TouchToStart());
+  const glm::vec3 start = game.player()->transform().position();
+  const float facing = Yaw();
+  game.test.PointerDown({270, 300});
+  game.test.RunSeconds(3.0f);
+  ASSERT_NE(Current<GameState>(), nullptr);
+  const glm::vec3 held = game.player()->transform().position();
+  EXPECT_LT(std::hypot(held.x - start.x, held.z - start.z), 0.1f);
+  EXPECT_NEAR(Yaw(), facing, 1e-3f);
+  EXPECT_TRUE(game.player()->IsAlive());
+
+  game.test.PointerMove({270, 420});
+  game.test.RunSeconds(1.0f);
+  const glm::vec3 ran = game.player()->transform().position();
+  EXPECT_GT(ran.z - held.z, 3.0f) << "a drag up runs forward";
+  EXPECT_NEAR(ran.x, held.x, 0.05f);
+  EXPECT_NEAR(Yaw(), facing, 1e-3f);
+}
+
 TEST_F(PlayTest, ADragToTheRightTurnsFifteenDegreesAStepAndRunsOffTheCourse) {
   GlobalVar::StageNo = 1;
   ASSERT_TRUE(game.Play(1));
   ASSERT_TRUE(game.TouchToStart());
-  // The anchor trails at 120 px: heading 90, full strength. (A finger held still on its landing
-  // point already heads 90: the drag vector is then only the camera-depth term.)
+  // The anchor trails at 120 px: heading 90, full strength.
   game.test.PointerDown({270, 300});
   std::vector<float> yaws;
   for (int frame = 0; frame < 8; ++frame) {

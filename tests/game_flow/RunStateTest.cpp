@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "game_flow/Context.h"
-#include "game_flow/GameData.h"
-#include "game_flow/GlobalVar.h"
-#include "game_flow/Vibration.h"
+#include "game_common/Context.h"
+#include "game_common/GameData.h"
+#include "game_common/GlobalVar.h"
+#include "game_common/Vibration.h"
 #include "platform/core/Objects.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/Haptics.h"

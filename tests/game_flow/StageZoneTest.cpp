@@ -11,7 +11,7 @@
 #include "platform/core/StopSignals.h"
 #include "services/ChildProcess.h"
 #include "enemies/Enemy.h"
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 #include "platform/core/Time.h"
 #include "stage/EnemyActivator.h"
 #include "stage/EnemyGroup.h"

@@ -11,7 +11,7 @@
 #include "GameSceneFixture.h"
 #include "game_flow/ClearState.h"
 #include "game_flow/GameOverState.h"
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"

@@ -12,7 +12,7 @@
 
 #include "PlayerScenario.h"
 #include "enemies/EnemyTypes.h"
-#include "game_flow/Context.h"
+#include "game_common/Context.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/PrefabCompiler.h"
 #include "platform/navigation/NavigationTypes.h"

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PlayerScenario.h"
-#include "game_flow/ConstValue.h"
+#include "game_common/ConstValue.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/PrefabCompiler.h"
 #include "stage/EnemyActivator.h"
@@ -151,6 +151,21 @@ INSTANTIATE_TEST_SUITE_P(
                       GestureCase{"HalvedButNotVacuuming", {1.0f, 0.0f}, false, 0.5f, 0.0f, 0.13f, 1.0f},
                       GestureCase{"SharpWhileVacuuming", {1.0f, 100.0f}, true, 0.5f, 15.0f, 0.0325f, 0.25f}),
     [](const ::testing::TestParamInfo<GestureCase>& info) { return std::string(info.param.name); });
+
+// A still finger reads heading 90 with no strength: the unit must neither turn that way nor move.
+TEST_F(PlayerUnitTest, AGestureOfNoStrengthKeepsTheFacingAndStandsWithTheIntakeOn) {
+  unit->Run();
+  const glm::vec3 from = Body(*unit).position();
+  for (int i = 0; i < 40; ++i) {
+    unit->Move({0.0f, 90.0f});
+    Step();
+  }
+  const glm::vec3 moved = Body(*unit).position() - from;
+  EXPECT_NEAR(std::hypot(moved.x, moved.z), 0.0f, 1e-3f);
+  EXPECT_NEAR(unit->transform().eulerAngles().y, 0.0f, 1e-3f);
+  EXPECT_TRUE(AreaCollider(*unit, 0).enabled());
+  EXPECT_FLOAT_EQ(Anim(*unit).speed(), 0.0f);
+}
 
 TEST_F(PlayerUnitTest, TheBaseSpeedScalesTheStepButNotTheGait) {
   PlayerUnit::VelocityModifier = 0.26f;

@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "IntakeScenario.h"
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 #include "platform/core/Objects.h"
 #include "player/Bomb.h"
 #include "player/Bullet.h"

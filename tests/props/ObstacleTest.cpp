@@ -4,7 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "PropScenario.h"
-#include "game_flow/ConstValue.h"
+#include "game_common/ConstValue.h"
 #include "platform/core/EulerAngles.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/physics/Collider.h"

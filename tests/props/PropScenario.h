@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game_flow/Context.h"
+#include "game_common/Context.h"
 #include "game_flow/GameTypes.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/PrefabCompiler.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowScenario.h"
-#include "game_flow/GameData.h"
+#include "game_common/GameData.h"
 #include "platform/core/Objects.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/CanvasGroup.h"
@@ -72,6 +72,26 @@ TEST_F(AgreementWindowTest, AFirstLaunchAsksForBothAndASecondLaunchFindsThemGive
   EXPECT_TRUE(Terms(second)->isOn());
   EXPECT_TRUE(Ok(second)->IsInteractable());
   EXPECT_TRUE(ui.test.errors().empty()) << ui.test.errors().front();
+}
+
+// A canvas group that is not interactive blocks the buttons under it: OK tapped while the window
+// fades in is never heard, though both answers are given.
+TEST_F(AgreementWindowTest, OkTappedWhileTheWindowFadesInDoesNothing) {
+  GameData::SetIsConfirmedPrivacyPolicy(true);
+  GameData::SetIsConfirmedTermsOfService(true);
+  const Ref<AgreementWindow> window(AgreementWindow::Create(ui.root, [this] { ++oks; }));
+  window->Show();
+  ui.test.RunFrames(2);
+  ui.Tap(Ok(window.get())->transform());
+  ui.test.RunSeconds(0.6f);
+  ASSERT_TRUE(window) << "still open";
+  EXPECT_EQ(oks, 0);
+  EXPECT_TRUE(WindowScenario::ClickStarts().empty());
+  EXPECT_FLOAT_EQ(window->gameObject().GetComponent<CanvasGroup>()->alpha(), 1.0f);
+  ui.Tap(Ok(window.get())->transform());
+  ui.test.RunSeconds(0.35f);
+  EXPECT_EQ(oks, 1) << "once fully in, OK closes it";
+  EXPECT_FALSE(window);
 }
 
 // The privacy answer is on disk the moment it changes; the terms answer waits for OK.

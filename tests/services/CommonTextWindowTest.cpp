@@ -88,4 +88,24 @@ TEST(CommonTextWindowTest, ALongDocumentScrollsByDragAndWheelAndATapClosesTheWin
   EXPECT_TRUE(ui.test.errors().empty()) << ui.test.errors().front();
 }
 
+// The tap that closes the window is a backdrop's, which no canvas group blocks: the window
+// itself drops one that comes while it fades in.
+TEST(CommonTextWindowTest, ATapWhileTheWindowFadesInIsIgnored) {
+  WindowScenario ui;
+  const Ref<CommonTextWindow> window(CommonTextWindow::Create("Agreement", "Text/agreement_appstore", ui.root));
+  ASSERT_TRUE(window);
+  int closes = 0;
+  window->OnClose().Add([&] { ++closes; });
+  ui.test.RunFrames(1);
+  ui.TapAt({270, 480});
+  ui.test.RunSeconds(0.6f);
+  EXPECT_TRUE(window);
+  EXPECT_EQ(closes, 0);
+  EXPECT_TRUE(WindowScenario::ClickStarts().empty());
+  ui.TapAt({270, 480});
+  ui.test.RunSeconds(0.35f);
+  EXPECT_EQ(closes, 1) << "once in, a tap closes it";
+  EXPECT_FALSE(window);
+}
+
 }  // namespace

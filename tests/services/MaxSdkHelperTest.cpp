@@ -9,18 +9,25 @@
 #include "platform/core/Objects.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/prefs/LogRecorder.h"
+#include "game_common/GlobalVar.h"
 #include "platform/services/AdsMediation.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/testing/TestRuntime.h"
+#include "services/FirebaseHelper.h"
 #include "services/MaxSdkHelper.h"
 
 namespace {
 
+using App::GameScene::Libs::GlobalVar;
 using App::Libs::AdUnitIds;
+using App::Libs::FirebaseHelper;
 using App::Libs::MaxSdkHelper;
 using Services::Ads::AdFormat;
 using Services::Ads::AdsMediation;
 using Services::Ads::AdsSettings;
 using Services::Ads::BannerPosition;
+using Services::Analytics::AnalyticsService;
 
 constexpr const char* kInterstitial = "0123456789abcdef";
 constexpr const char* kBanner = "00112233445566ff";
@@ -220,6 +227,96 @@ TEST_F(MaxSdkHelperTest, ACallbackMayShowTheNextAdAndAnAdOnScreenKeepsItsCallbac
   ASSERT_TRUE(AdsMediation::Shown().has_value()) << "the rewarded ad shown from the callback";
   AdsMediation::Close();
   EXPECT_EQ(second, 11);
+}
+
+class InterstitialCapTest : public MaxSdkHelperTest {
+ protected:
+  void SetUp() override {
+    settings.interstitialFromLevel = 3;
+    settings.interstitialIntervalSeconds = 60.0f;
+    settings.autoClose = false;
+    Initialize();
+    ASSERT_TRUE(RunUntilLoaded(AdFormat::Rewarded));
+    ASSERT_TRUE(requests.RunUntil([] { return HoldsAnAd(AdFormat::Interstitial); }, 5.0f));
+  }
+  void TearDown() override {
+    GlobalVar::StageNo = 1;
+    AnalyticsService::Shutdown();  // forgets the remote values a test set
+  }
+  // Loaded, whether or not the cap lets it be shown.
+  static bool HoldsAnAd(AdFormat format) {
+    for (const auto& unit : AdsMediation::AdUnits()) {
+      if (unit.format == format && unit.ready) return true;
+    }
+    return false;
+  }
+  // Asks for an interstitial when leaving `stageNo`: whether it was shown, after checking that
+  // the callback ran exactly once (at once when capped, on closing when shown).
+  bool InterstitialAt(int stageNo) {
+    GlobalVar::StageNo = stageNo;
+    const int before = called;
+    const bool shown = MaxSdkHelper::ShowInterstitial(count);
+    EXPECT_EQ(called, before + (shown ? 0 : 1)) << "a capped interstitial answers before the call returns";
+    EXPECT_EQ(AdsMediation::Shown().has_value(), shown);
+    if (shown) {
+      AdsMediation::Close();
+      EXPECT_EQ(called, before + 1);
+      EXPECT_TRUE(requests.RunUntil([] { return HoldsAnAd(AdFormat::Interstitial); }, 5.0f));
+    }
+    return shown;
+  }
+  void ExpectRewardedShown() {
+    const int before = called;
+    ASSERT_TRUE(RunUntilLoaded(AdFormat::Rewarded));
+    MaxSdkHelper::ShowRewarded(count);
+    ASSERT_TRUE(AdsMediation::Shown().has_value()) << "the continue's ad is never capped";
+    EXPECT_EQ(AdsMediation::Shown()->format, AdFormat::Rewarded);
+    AdsMediation::Close();
+    EXPECT_EQ(called, before + 1);
+  }
+};
+
+TEST_F(InterstitialCapTest, NoInterstitialBeforeTheFirstStageOfTheCap) {
+  EXPECT_FALSE(InterstitialAt(1));
+  EXPECT_FALSE(InterstitialAt(2));
+  ExpectRewardedShown();
+  EXPECT_TRUE(InterstitialAt(3));
+}
+
+TEST_F(InterstitialCapTest, AtMostOnePerIntervalFromTheLastShownAndTheRewardedAdIsNeverHeldBack) {
+  ASSERT_TRUE(InterstitialAt(5));
+  const float shownAt = Time::unscaledTime();
+  ExpectRewardedShown();
+  requests.Run(59.0f - (Time::unscaledTime() - shownAt));
+  EXPECT_FALSE(InterstitialAt(5)) << "a quit 59 s after the last one";
+  EXPECT_FALSE(InterstitialAt(6));
+  ExpectRewardedShown();
+  requests.Run(1.5f);
+  EXPECT_TRUE(InterstitialAt(6)) << "60.5 s after the last one shown";
+  EXPECT_FALSE(InterstitialAt(7));
+}
+
+TEST_F(InterstitialCapTest, RemoteConfigurationMovesTheCapAndABadValueIsIgnoredWithAWarning) {
+  AnalyticsService::SetDefaults({{FirebaseHelper::ConfigAdInterstitialFromStage, std::int64_t{8}},
+                                 {FirebaseHelper::ConfigAdInterstitialInterval, std::string("soon")}});
+  const LogRecorder log;
+  EXPECT_FALSE(InterstitialAt(7));
+  EXPECT_EQ(AdsMediation::Settings().interstitialIntervalSeconds, 60.0f) << "the bad interval keeps the settings' one";
+  ASSERT_FALSE(log.Warnings().empty());
+  EXPECT_NE(log.Warnings()[0].find(FirebaseHelper::ConfigAdInterstitialInterval), std::string::npos);
+  EXPECT_TRUE(InterstitialAt(8));
+  AnalyticsService::SetDefaults({{FirebaseHelper::ConfigAdInterstitialFromStage, std::int64_t{0}},
+                                 {FirebaseHelper::ConfigAdInterstitialInterval, std::int64_t{0}}});
+  EXPECT_TRUE(InterstitialAt(1)) << "both rules off";
+}
+
+TEST(InterstitialCapSettingsTest, OffInTheBuiltInSettingsOnInTheShippedOnes) {
+  const AdsSettings builtIn;
+  EXPECT_EQ(builtIn.interstitialFromLevel, 0);
+  EXPECT_EQ(builtIn.interstitialIntervalSeconds, 0.0f);
+  const AdsSettings shipped = AdsSettings::Load(NOZZLE_ASSETS_DIR "/Settings/ads.json");
+  EXPECT_EQ(shipped.interstitialFromLevel, 3);
+  EXPECT_EQ(shipped.interstitialIntervalSeconds, 60.0f);
 }
 
 TEST_F(MaxSdkHelperTest, InitializingTwiceKeepsOneHelperAndAnswersEachEventOnce) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game_flow/GameSceneFixture.h"
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 #include "game_flow/StageLayouts.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"

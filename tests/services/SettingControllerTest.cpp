@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "WindowScenario.h"
 #include "foundation/MasterVolume.h"
-#include "game_flow/GameData.h"
-#include "game_flow/Vibration.h"
+#include "game_common/GameData.h"
+#include "game_common/Vibration.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Objects.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -99,6 +100,51 @@ TEST_F(SettingControllerTest, TappingTheLeftOfTheSoundSwitchMutesAndTheClickFoll
   }
 }
 
+// Sound and vibration, each from on and from off: a tap on any part of the switch flips it.
+TEST_F(SettingControllerTest, ATapOnAnyPartOfASwitchFlipsIt) {
+  enum class Part { Knob, NearEnd, Middle, FarEnd };
+  struct Row {
+    const char* row;
+    const char* name;
+    std::function<bool()> on;
+  };
+  const Row rows[] = {{"SoundRow", "SoundSwitch", [] { return !SoundManager::Instance().MasterVolume().Mute(); }},
+                      {"VibrationRow", "VibrationSwitch", [] { return Vibration::IsEnabled(); }}};
+  for (const Row& row : rows) {
+    for (const bool wasOn : {true, false}) {
+      for (const Part part : {Part::Knob, Part::NearEnd, Part::Middle, Part::FarEnd}) {
+        SCOPED_TRACE(std::string(row.name) + (wasOn ? " on, part " : " off, part ") + std::to_string(static_cast<int>(part)));
+        SoundManager::Instance().Mute(!wasOn);
+        Vibration::Enable(wasOn);
+        SettingController* screen = Open();
+        const Transform& track = Switch(screen, row.row, row.name)->transform();
+        const auto corners = track.gameObject().GetComponent<RectTransform>()->GetWorldCorners();
+        const float left = corners[0].x, right = corners[2].x, y = (corners[0].y + corners[2].y) * 0.5f;
+        const float knobEnd = wasOn ? right - 2.0f : left + 2.0f, farEnd = wasOn ? left + 4.0f : right - 4.0f;
+        const glm::vec2 at = part == Part::Knob      ? WindowScenario::MiddleOf(*track.Find("HandleArea/Handle"))
+                             : part == Part::NearEnd ? glm::vec2(knobEnd, y)
+                             : part == Part::Middle  ? glm::vec2((left + right) * 0.5f, y)
+                                                     : glm::vec2(farEnd, y);
+        ui.TapAt(at);
+        EXPECT_EQ(Switch(screen, row.row, row.name)->value(), wasOn ? 0.0f : 1.0f);
+        EXPECT_EQ(row.on(), !wasOn);
+        Destroy(&screen->gameObject());
+        ui.test.RunFrames(1);
+      }
+    }
+  }
+}
+
+TEST_F(SettingControllerTest, DraggingTheKnobAcrossStillSwitches) {
+  SoundManager::Instance().Mute(false);
+  SettingController* screen = Open();
+  const Transform& track = Switch(screen, "SoundRow", "SoundSwitch")->transform();
+  const auto corners = track.gameObject().GetComponent<RectTransform>()->GetWorldCorners();
+  ui.Drag(WindowScenario::MiddleOf(*track.Find("HandleArea/Handle")), {corners[0].x, corners[0].y + 10.0f});
+  EXPECT_EQ(Switch(screen, "SoundRow", "SoundSwitch")->value(), 0.0f);
+  EXPECT_TRUE(SoundManager::Instance().MasterVolume().Mute());
+}
+
 TEST_F(SettingControllerTest, ATapOutsideClicksOnceAndClosesOnceAfterTheFade) {
   const Ref<SettingController> screen(Open());
   ui.TapAt({270, 40});
@@ -111,6 +157,20 @@ TEST_F(SettingControllerTest, ATapOutsideClicksOnceAndClosesOnceAfterTheFade) {
   EXPECT_EQ(closes, 1);
   EXPECT_FALSE(screen);
   EXPECT_EQ(WindowScenario::ClickStarts(), click) << "the second tap played nothing";
+}
+
+// The backdrop is no button, so the screen's own check, not the canvas group, drops the tap.
+TEST_F(SettingControllerTest, ATapOutsideWhileTheScreenFadesInIsIgnored) {
+  const Ref<SettingController> screen(SettingController::Create([this] { ++closes; }, ui.root));
+  ui.test.RunFrames(1);
+  ui.TapAt({270, 40});
+  ui.test.RunSeconds(0.5f);
+  EXPECT_TRUE(screen);
+  EXPECT_EQ(closes, 0);
+  EXPECT_TRUE(WindowScenario::ClickStarts().empty());
+  ui.TapAt({270, 40});
+  ui.test.RunSeconds(0.25f);
+  EXPECT_EQ(closes, 1) << "once open, a tap outside closes it";
 }
 
 TEST_F(SettingControllerTest, ATapOnThePanelKeepsTheScreenOpen) {

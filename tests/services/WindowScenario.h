@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/SoundManager.h"
-#include "game_flow/SoundIds.h"
+#include "game_common/SoundIds.h"
 #include "platform/core/GameObject.h"
 #include "platform/testing/TestRuntime.h"
 #include "platform/ui/Canvas.h"

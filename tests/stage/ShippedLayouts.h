@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game_flow/ConstValue.h"
+#include "game_common/ConstValue.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Prefab.h"
 #include "platform/assets/Resources.h"

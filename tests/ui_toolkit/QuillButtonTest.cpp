@@ -65,17 +65,20 @@ class QuillButtonTest : public ::testing::Test {
 TEST_F(QuillButtonTest, ThrottledClicksPassOnlyOncePerWindow) {
   struct Case {
     Sensitivity sensitivity;
+    float throttle;           // the table's window; Once's is never read
     std::vector<float> gaps;  // seconds before each raw click
     std::vector<int> passed;  // indices of the clicks that come through
   };
   const std::vector<Case> cases{
-      {Sensitivity::Normal, {0.0f, 0.3f, 0.3f}, {0, 2}},
-      {Sensitivity::Sensitive, {0.0f, 0.2f, 0.1f}, {0, 2}},
-      {Sensitivity::Dull, {0.0f, 0.6f, 0.3f, 0.5f}, {0, 2}},
-      {Sensitivity::Once, {0.0f, 1.0f, 2.0f}, {0}},
+      {Sensitivity::Normal, 0.5f, {0.0f, 0.3f, 0.3f}, {0, 2}},
+      {Sensitivity::Sensitive, 0.25f, {0.0f, 0.2f, 0.1f}, {0, 2}},
+      {Sensitivity::Dull, 0.8f, {0.0f, 0.6f, 0.3f, 0.5f}, {0, 2}},
+      {Sensitivity::Once, 1000.0f, {0.0f, 1.0f, 2.0f}, {0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.sensitivity));
+    ASSERT_TRUE(QuillButton::ThrottleSeconds.contains(c.sensitivity));
+    EXPECT_EQ(QuillButton::ThrottleSeconds.at(c.sensitivity), c.throttle);
     button = MakeButton();
     button->SetClickSensitivity(c.sensitivity);
     clicks.clear();

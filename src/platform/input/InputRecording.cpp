@@ -9,10 +9,13 @@
 namespace {
 
 // "NZDREC", the format version as one digit, a newline. A later format gets the next digit and
-// its own reader of what follows the magic.
+// its own reader of what follows the magic. Format 2 has a report block after the header; plain
+// runs keep format 1.
 constexpr std::string_view kMagicStem = "NZDREC";
-constexpr int kFormat = 1;
+constexpr int kReportFormat = 2;
+constexpr int kNewestFormat = kReportFormat;
 constexpr std::string_view kMagic = "NZDREC1\n";
+constexpr std::string_view kReportMagic = "NZDREC2\n";
 // The most a frame can take (a 10-byte varint, the flags, a position) and a checkpoint.
 constexpr uint64_t kMaxFrameBytes = 10 + 1 + 8;
 constexpr uint64_t kCheckpointBytes = 12;
@@ -81,13 +84,23 @@ std::variant<int, std::string> ReadMagic(Reader& in) {
   const char digit = magic[kMagicStem.size()];
   if (digit < '1' || digit > '9') return std::string("not a recording of this game");
   const int format = digit - '0';
-  if (format != kFormat) {
-    return "a recording in format " + std::to_string(format) + ", and this build reads format " + std::to_string(kFormat);
+  if (format > kNewestFormat) {
+    return "a recording in format " + std::to_string(format) + ", and this build reads formats 1 to " +
+           std::to_string(kNewestFormat);
   }
   return format;
 }
 
-std::optional<std::string> ReadHeader(Reader& in, InputRecording& r) {
+std::optional<std::string> ReadReport(Reader& in, InputRecording& r) {
+  if (!in.Fixed(r.reportLastStage) || !in.Fixed(r.reportAttempts)) return "a damaged report block";
+  if (r.reportLastStage < 1 || r.reportLastStage > InputRecording::kMaxReportStage || r.reportAttempts < 1 ||
+      r.reportAttempts > InputRecording::kMaxReportAttempts)
+    return "a report block out of range";
+  return std::nullopt;
+}
+
+// What follows the magic of `format` up to the frames.
+std::optional<std::string> ReadHeader(Reader& in, int format, InputRecording& r) {
   uint8_t length = 0;
   std::string_view version;
   if (!in.Fixed(length) || length > InputRecording::kMaxVersionLength || !in.Bytes(length, version)) return "a damaged header";
@@ -99,7 +112,7 @@ std::optional<std::string> ReadHeader(Reader& in, InputRecording& r) {
   r.scripted = scripted == 1;
   const auto fits = [](int32_t side) { return side > 0 && side <= InputRecording::kMaxScreenSide; };
   if (r.stage < 0 || !fits(r.screenWidth) || !fits(r.screenHeight)) return "a header out of range";
-  return std::nullopt;
+  return format == kReportFormat ? ReadReport(in, r) : std::nullopt;
 }
 
 std::optional<std::string> ReadFrames(Reader& in, InputRecording& r) {
@@ -141,7 +154,8 @@ std::optional<std::string> ReadCheckpoints(Reader& in, InputRecording& r) {
 
 std::string InputRecording::Serialize() const {
   Writer out;
-  out.Bytes(kMagic);
+  const bool report = reportAttempts > 0;
+  out.Bytes(report ? kReportMagic : kMagic);
   const std::string_view shortVersion = std::string_view(version).substr(0, kMaxVersionLength);
   out.Fixed(static_cast<uint8_t>(shortVersion.size()));
   out.Bytes(shortVersion);
@@ -150,6 +164,10 @@ std::string InputRecording::Serialize() const {
   out.Fixed(static_cast<uint8_t>(scripted ? 1 : 0));
   out.Fixed(screenWidth);
   out.Fixed(screenHeight);
+  if (report) {
+    out.Fixed(reportLastStage);
+    out.Fixed(reportAttempts);
+  }
   out.Fixed(static_cast<uint32_t>(frames.size()));
   glm::vec2 position{0.0f};
   for (const Frame& f : frames) {
@@ -176,7 +194,7 @@ std::variant<InputRecording::Prefix, std::string> InputRecording::ReadPrefix(std
   const auto format = ReadMagic(in);
   if (const auto* problem = std::get_if<std::string>(&format)) return *problem;
   InputRecording r;
-  if (auto problem = ReadHeader(in, r)) return *problem;
+  if (auto problem = ReadHeader(in, std::get<int>(format), r)) return *problem;
   uint32_t frames = 0;
   if (!in.Fixed(frames) || frames > kMaxFrames) return std::string("a damaged frame count");
   const uint64_t headerBytes = prefix.size() - in.left();
@@ -195,7 +213,7 @@ std::variant<InputRecording, std::string> InputRecording::Parse(std::string_view
   if (const auto* problem = std::get_if<std::string>(&format)) return *problem;
   if (checksum != Fnv1a::Of(body)) return std::string("damaged (its checksum does not match)");
   InputRecording r;
-  if (auto problem = ReadHeader(in, r)) return *problem;
+  if (auto problem = ReadHeader(in, std::get<int>(format), r)) return *problem;
   if (auto problem = ReadFrames(in, r)) return *problem;
   if (auto problem = ReadCheckpoints(in, r)) return *problem;
   if (in.left() != 0) return std::string("damaged (bytes after its end)");

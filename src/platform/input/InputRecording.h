@@ -26,6 +26,8 @@ struct InputRecording {
   static constexpr int64_t kMaxFrameMicros = 10'000'000;
   static constexpr uint32_t kMaxFrames = 50'000'000;  // about two weeks at 40 frames a second
   static constexpr int kMaxScreenSide = 16384;
+  static constexpr int32_t kMaxReportStage = 9999;
+  static constexpr int32_t kMaxReportAttempts = 1000;
 
   std::string version;
   uint64_t seed = 0;
@@ -35,6 +37,10 @@ struct InputRecording {
   bool scripted = false;
   int32_t screenWidth = 0;
   int32_t screenHeight = 0;
+  // A balance report's run: the last stage and the attempts per stage it allowed, so a replay can
+  // end attempts and load stages exactly where the report did. 0: a plain run.
+  int32_t reportLastStage = 0;
+  int32_t reportAttempts = 0;
   std::vector<Frame> frames;
   std::vector<Checkpoint> checkpoints;
 
@@ -44,7 +50,7 @@ struct InputRecording {
     int format = 0;
     uint64_t maxBytes = 0;  // the largest file the header's frame count allows
   };
-  static constexpr size_t kPrefixBytes = 98;  // the longest prefix: a version of kMaxVersionLength
+  static constexpr size_t kPrefixBytes = 106;  // the longest prefix: a version of kMaxVersionLength, a report block
 
   std::string Serialize() const;
   // What the first bytes (up to kPrefixBytes of them) say, or what is wrong with them.

@@ -2,62 +2,21 @@
 
 #include <cmath>
 
-#include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
-
-#include "platform/core/Objects.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/services/AdCanvas.h"
 #include "platform/services/AdsMediation.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace Services::Ads {
 namespace {
 
-constexpr glm::vec2 kReference{1080.0f, 1920.0f};
-
-RectTransform* Rect(const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
-  GameObject* go = GameObject::Create(name, &parent.transform());
-  auto* rect = go->AddComponent<RectTransform>();
-  rect->SetAnchorMin(anchor);
-  rect->SetAnchorMax(anchor);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(offset);
-  return rect;
-}
-
-RectTransform* Fill(const std::string& name, GameObject& parent) {
-  RectTransform* rect = Rect(name, parent, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-  rect->SetAnchorMin({0.0f, 0.0f});
-  rect->SetAnchorMax({1.0f, 1.0f});
-  return rect;
-}
-
-Image* Panel(RectTransform& rect, glm::vec4 color, float cornerRadius) {
-  auto* image = rect.gameObject().AddComponent<Image>();
-  image->SetColor(color);
-  image->SetRaycastTarget(true);  // the game under the card takes no taps
-  if (cornerRadius > 0.0f) {
-    image->SetShape(Image::Shape::RoundedRectangle);
-    image->SetCornerRadius(cornerRadius);
-  }
-  return image;
-}
-
-Text* Label(RectTransform& rect, const std::string& text, int size, glm::vec4 color, FontStyle style) {
-  auto* label = rect.gameObject().AddComponent<Text>();
-  label->SetText(text);
-  label->SetFontSize(size);
-  label->SetColor(color);
-  label->SetFontStyle(style);
-  label->SetAlignment(TextAnchor::MiddleCenter);
-  label->SetRaycastTarget(false);
-  return label;
-}
+using AdCanvas::Fill;
+using AdCanvas::Label;
+using AdCanvas::Panel;
+using AdCanvas::Rect;
 
 std::string Capitalised(std::string word) {
   if (!word.empty()) word[0] = static_cast<char>(word[0] - 'a' + 'A');
@@ -67,15 +26,7 @@ std::string Capitalised(std::string word) {
 }  // namespace
 
 AdCard* AdCard::Show(const std::string& formatName, float closableAfterSeconds) {
-  GameObject* root = GameObject::Create("AdCard");
-  DontDestroyOnLoad(root);
-  root->AddComponent<RectTransform>();
-  auto* scaler = root->AddComponent<CanvasScaler>();
-  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution(kReference);
-  scaler->SetMatchWidthOrHeight(0.0f);
-  root->AddComponent<Canvas>()->SetSortingOrder(kSortingOrder);
-  AdCard* card = root->AddComponent<AdCard>();
+  AdCard* card = AdCanvas::CreateRoot("AdCard", kSortingOrder, 0.0f)->AddComponent<AdCard>();
   card->_closableAt = Time::unscaledTime() + closableAfterSeconds;
   card->Build(formatName);
   card->Update();

@@ -7,7 +7,9 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/services/AdCard.h"
+#include "platform/services/BannerStrip.h"
 
 namespace Services::Ads {
 namespace {
@@ -51,6 +53,16 @@ class SdkHost final : public Behaviour {
   Ref<AdCard> card;
   RoutineHandle autoClose;
   std::map<std::string, Banner> banners;
+  std::map<std::string, Ref<BannerStrip>> strips;  // the shown banners, drawn
+  int level = 0;
+  std::optional<float> lastInterstitialAt;  // unscaled time of the last interstitial shown
+
+  bool Capped(AdFormat format) const {
+    if (format != AdFormat::Interstitial) return false;
+    if (level < settings.interstitialFromLevel) return true;
+    return lastInterstitialAt && settings.interstitialIntervalSeconds > 0.0f &&
+           Time::unscaledTime() - *lastInterstitialAt < settings.interstitialIntervalSeconds;
+  }
 
   Unit& UnitOf(AdFormat format, const std::string& adUnitId) {
     return units[static_cast<size_t>(format)][adUnitId];
@@ -154,14 +166,20 @@ bool AdsMediation::IsReady(AdFormat format, const std::string& adUnitId) {
   if (!host) return false;
   const auto& units = host->units[static_cast<size_t>(format)];
   const auto it = units.find(adUnitId);
-  return it != units.end() && it->second.ready;
+  return it != units.end() && it->second.ready && !host->Capped(format);
+}
+
+void AdsMediation::SetLevel(int level) {
+  if (SdkHost* host = Host()) host->level = level;
 }
 
 void AdsMediation::Show(AdFormat format, const std::string& adUnitId) {
   SdkHost* host = Host();
   if (!host) return;
   SdkHost::Unit& unit = host->UnitOf(format, adUnitId);
-  int error = host->shown ? ErrorCode::AlreadyShowing : !unit.ready ? ErrorCode::NotReady : 0;
+  int error = host->shown                           ? ErrorCode::AlreadyShowing
+              : !unit.ready || host->Capped(format) ? ErrorCode::NotReady
+                                                    : 0;
   if (error == 0) {
     unit.ready = false;
     if (Chance(host->settings.displayFailureRate)) error = ErrorCode::DisplayFailed;
@@ -172,6 +190,7 @@ void AdsMediation::Show(AdFormat format, const std::string& adUnitId) {
     return;
   }
   host->shown = ShownAd{format, adUnitId};
+  if (format == AdFormat::Interstitial) host->lastInterstitialAt = Time::unscaledTime();
   host->card = AdCard::Show(NameOf(format), host->settings.displaySeconds);
   if (host->settings.autoClose) host->autoClose = host->StartRoutine(host->CloseAfter(host->settings.displaySeconds));
 }
@@ -211,13 +230,28 @@ void AdsMediation::CreateBanner(const std::string& adUnitId, BannerPosition posi
 }
 
 void AdsMediation::SetBannerBackgroundColor(const std::string& adUnitId, glm::vec4 color) {
-  if (Banner* banner = FindBannerOf(adUnitId)) banner->backgroundColor = color;
+  Banner* banner = FindBannerOf(adUnitId);
+  if (!banner) return;
+  banner->backgroundColor = color;
+  if (const auto it = g_host->strips.find(adUnitId); it != g_host->strips.end() && it->second) it->second->SetBackground(color);
 }
+
 void AdsMediation::ShowBanner(const std::string& adUnitId) {
-  if (Banner* banner = FindBannerOf(adUnitId)) banner->visible = true;
+  Banner* banner = FindBannerOf(adUnitId);
+  if (!banner) return;
+  banner->visible = true;
+  Ref<BannerStrip>& strip = g_host->strips[adUnitId];
+  if (!strip) strip = BannerStrip::Show(banner->position, banner->backgroundColor);
 }
+
 void AdsMediation::HideBanner(const std::string& adUnitId) {
-  if (Banner* banner = FindBannerOf(adUnitId)) banner->visible = false;
+  Banner* banner = FindBannerOf(adUnitId);
+  if (!banner) return;
+  banner->visible = false;
+  const auto it = g_host->strips.find(adUnitId);
+  if (it == g_host->strips.end()) return;
+  if (BannerStrip* strip = it->second.get()) Destroy(&strip->gameObject());
+  g_host->strips.erase(it);
 }
 
 std::optional<Banner> AdsMediation::FindBanner(const std::string& adUnitId) {

@@ -3,7 +3,9 @@
 // ads with a fill rate and a latency (draws come from the game-wide Random), shows a shown ad as
 // a full-screen card (AdCard) until Close() (the card's close button, which appears after
 // displaySeconds, or on its own then when autoClose is on), and keeps banners as queryable
-// state. Tunables: Settings/ads.json (AdsSettings).
+// state. Like a real mediation it caps interstitials on its side, by the game's level and by
+// the time since the last one shown; a capped interstitial is not ready. Tunables:
+// Settings/ads.json (AdsSettings).
 //
 // Every event is raised on the main loop, on a later frame than the call that caused it, except
 // the hidden event, which Close() raises before it returns. The SDK state lives with the runtime
@@ -86,7 +88,11 @@ class AdsMediation {
 
   // A unit already loading or holding a ready ad ignores further loads.
   static void Load(AdFormat format, const std::string& adUnitId);
+  // Whether the unit holds an ad that may be shown now: an interstitial held back by the
+  // frequency cap is not ready.
   static bool IsReady(AdFormat format, const std::string& adUnitId);
+  // The player's progress as the game counts it (its stage number), which the cap reads; 0 until set.
+  static void SetLevel(int level);
   // Shows the unit's ready ad; it is used up whether it then displays or fails to.
   static void Show(AdFormat format, const std::string& adUnitId);
   // Closes the ad on screen, if any, and raises its hidden event.

@@ -40,6 +40,10 @@ Section SettingsSection() {
   section.lines.push_back("display failures: " + Percent(settings.displayFailureRate));
   section.lines.push_back(settings.autoClose ? "closes by itself after " + Number(settings.displaySeconds) + " s"
                                              : std::string("closed by the player"));
+  section.lines.push_back("interstitials from level " + std::to_string(settings.interstitialFromLevel) + ", " +
+                          (settings.interstitialIntervalSeconds > 0.0f
+                               ? "one per " + Number(settings.interstitialIntervalSeconds) + " s"
+                               : std::string("no interval")));
   return section;
 }
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiPlacement.h"
 
@@ -18,6 +20,7 @@ void Slider::Describe(TypeBuilder<Slider>& t) {
       .Field("_maxValue", &Slider::_maxValue)
       .Field("_wholeNumbers", &Slider::_wholeNumbers)
       .Field("_value", &Slider::_value)
+      .Field("_tapFlips", &Slider::_tapFlips)
       .Field("_onValueChanged", &Slider::_onValueChanged);
 }
 
@@ -114,13 +117,32 @@ void Slider::MoveTo(glm::vec2 screenPoint) {
   SetNormalizedValue(reversed() ? 1.0f - t : t);
 }
 
+bool Slider::IsTap(const PointerEventData& eventData) const {
+  return !eventData.dragging && Time::unscaledTime() - _pressTime <= kTapSeconds;
+}
+
 void Slider::OnPointerDown(const PointerEventData& eventData) {
   Selectable::OnPointerDown(eventData);
-  if (IsInteractable()) MoveTo(eventData.position);
+  if (!IsInteractable()) return;
+  _pressed = true;
+  _pressTime = Time::unscaledTime();
+  if (!_tapFlips) MoveTo(eventData.position);
+}
+
+void Slider::OnPointerUp(const PointerEventData& eventData) {
+  Selectable::OnPointerUp(eventData);
+  const bool pressed = std::exchange(_pressed, false);
+  if (!_tapFlips || !pressed || !IsInteractable()) return;
+  if (IsTap(eventData)) {
+    SetValue(normalizedValue() < 0.5f ? _maxValue : _minValue);
+  } else {
+    MoveTo(eventData.position);
+  }
 }
 
 void Slider::OnDrag(const PointerEventData& eventData) {
-  if (IsInteractable()) MoveTo(eventData.position);
+  if (!IsInteractable() || (_tapFlips && IsTap(eventData))) return;
+  MoveTo(eventData.position);
 }
 
 void Slider::OnEnable() { Set(_value, false); }

@@ -3,6 +3,9 @@
 // rectangle and placing the handle along the direction. Pressing or dragging on it while
 // interactable moves the value to the pointer, measured in the handle's parent rectangle (else
 // the fill's parent, else its own); each change raises onValueChanged with the new value.
+// A slider marked as a switch (`_tapFlips`) is a two-position switch: a tap anywhere on it (a
+// press let go within EventSystem::kDragThreshold pixels and kTapSeconds) flips it between its
+// ends instead, and only a drag moves it to the pointer.
 #include "platform/assets/EnumNames.h"
 #include "platform/assets/WiredEvent.h"
 #include "platform/ui/IDragHandler.h"
@@ -13,6 +16,7 @@ class RectTransform;
 class Slider final : public Selectable, public IDragHandler {
  public:
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+  static constexpr float kTapSeconds = 0.3f;
   static void Describe(TypeBuilder<Slider>& t);
 
   float value() const { return _value; }
@@ -31,9 +35,12 @@ class Slider final : public Selectable, public IDragHandler {
   void SetDirection(Direction direction);
   void SetFillRect(RectTransform* rect);
   void SetHandleRect(RectTransform* rect);
+  bool tapFlips() const { return _tapFlips; }
+  void SetTapFlips(bool on) { _tapFlips = on; }
   WiredEvent<float>& onValueChanged() { return _onValueChanged; }
 
   void OnPointerDown(const PointerEventData& eventData) override;
+  void OnPointerUp(const PointerEventData& eventData) override;
   void OnDrag(const PointerEventData& eventData) override;
   void OnEnable() override;
 
@@ -44,6 +51,7 @@ class Slider final : public Selectable, public IDragHandler {
   void MoveTo(glm::vec2 screenPoint);
   int axis() const;
   bool reversed() const;
+  bool IsTap(const PointerEventData& eventData) const;
 
   Ref<RectTransform> _fillRect;
   Ref<RectTransform> _handleRect;
@@ -52,6 +60,9 @@ class Slider final : public Selectable, public IDragHandler {
   float _maxValue = 1.0f;
   bool _wholeNumbers = false;
   float _value = 0.0f;
+  bool _tapFlips = false;
+  bool _pressed = false;
+  float _pressTime = 0.0f;  // unscaled, so a paused game still tells a tap from a hold
   WiredEvent<float> _onValueChanged;
 };
 

@@ -51,16 +51,39 @@ TEST(InputRecordingTest, ReadsBackWhatItWrote) {
   EXPECT_EQ(read.checkpoints[1].frame, 4u);
 }
 
+// A balance report's run carries its stage range and attempts; a plain run keeps the first form,
+// so recordings made before reports could be recorded read as they did.
+TEST(InputRecordingTest, AReportRunReadsBackItsReportAndAPlainRunHasNone) {
+  InputRecording report = Sample();
+  report.reportLastStage = 20;
+  report.reportAttempts = 3;
+  const auto parsed = InputRecording::Parse(report.Serialize());
+  ASSERT_TRUE(std::holds_alternative<InputRecording>(parsed)) << std::get<std::string>(parsed);
+  EXPECT_EQ(std::get<InputRecording>(parsed).reportLastStage, 20);
+  EXPECT_EQ(std::get<InputRecording>(parsed).reportAttempts, 3);
+  EXPECT_EQ(std::get<InputRecording>(parsed).frames.size(), report.frames.size());
+
+  const std::string plain = Sample().Serialize();
+  EXPECT_EQ(plain.substr(0, 8), "NZDREC1\n");
+  const auto read = InputRecording::Parse(plain);
+  ASSERT_TRUE(std::holds_alternative<InputRecording>(read));
+  EXPECT_EQ(std::get<InputRecording>(read).reportAttempts, 0);
+}
+
 TEST(InputRecordingTest, EveryCutAndEveryFlippedByteIsRefused) {
-  const std::string bytes = Sample().Serialize();
-  for (size_t length = 0; length < bytes.size(); ++length)
-    EXPECT_FALSE(Problem(bytes.substr(0, length)).empty()) << "cut to " << length << " bytes";
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    std::string damaged = bytes;
-    damaged[i] = static_cast<char>(damaged[i] ^ 0x10);
-    EXPECT_FALSE(Problem(damaged).empty()) << "byte " << i << " flipped";
+  InputRecording report = Sample();
+  report.reportLastStage = 5;
+  report.reportAttempts = 2;
+  for (const std::string& bytes : {Sample().Serialize(), report.Serialize()}) {
+    for (size_t length = 0; length < bytes.size(); ++length)
+      EXPECT_FALSE(Problem(bytes.substr(0, length)).empty()) << "cut to " << length << " bytes";
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      std::string damaged = bytes;
+      damaged[i] = static_cast<char>(damaged[i] ^ 0x10);
+      EXPECT_FALSE(Problem(damaged).empty()) << "byte " << i << " flipped";
+    }
+    EXPECT_FALSE(Problem(bytes + "x").empty()) << "a byte added";
   }
-  EXPECT_FALSE(Problem(bytes + "x").empty()) << "a byte added";
   EXPECT_EQ(Problem("PNG\x89 not ours at all, but long enough"), "not a recording of this game");
 }
 
@@ -78,9 +101,9 @@ TEST(InputRecordingTest, TheHeaderSaysTheFormatAndTheLargestFileBeforeTheBodyIsR
     return std::holds_alternative<std::string>(read) ? std::get<std::string>(read) : std::string();
   };
   std::string later = bytes;
-  later[6] = '2';
-  EXPECT_EQ(problem(later), "a recording in format 2, and this build reads format 1");
-  EXPECT_EQ(Problem(later), "a recording in format 2, and this build reads format 1");
+  later[6] = '9';
+  EXPECT_EQ(problem(later), "a recording in format 9, and this build reads formats 1 to 2");
+  EXPECT_EQ(Problem(later), "a recording in format 9, and this build reads formats 1 to 2");
   EXPECT_EQ(problem("PNG\x89 not ours at all, but long enough"), "not a recording of this game");
   EXPECT_FALSE(problem(bytes.substr(0, 20)).empty()) << "a header cut short";
 }
@@ -100,6 +123,9 @@ TEST(InputRecordingTest, OutOfRangeValuesAreRefused) {
       {"a pointer off every screen", [](InputRecording& r) { r.frames[3].pointer.position.x = 1.0f / 0.0f; }},
       {"checkpoints out of order", [](InputRecording& r) { r.checkpoints[1].frame = 1; }},
       {"a checkpoint after the last frame", [](InputRecording& r) { r.checkpoints[1].frame = 6; }},
+      {"a report of too many attempts",
+       [](InputRecording& r) { r.reportLastStage = 2; r.reportAttempts = InputRecording::kMaxReportAttempts + 1; }},
+      {"a report past the last stage", [](InputRecording& r) { r.reportLastStage = 10000; r.reportAttempts = 3; }},
   };
   for (const Case& c : cases) {
     InputRecording r = Sample();

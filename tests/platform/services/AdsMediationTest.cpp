@@ -13,8 +13,12 @@
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
 #include "platform/services/AdCard.h"
+#include "platform/core/Screen.h"
 #include "platform/services/AdsMediation.h"
+#include "platform/services/BannerStrip.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/testing/TestRuntime.h"
 
@@ -274,10 +278,45 @@ TEST_F(AdsMediationTest, BannersKeepTheirPlaceColourAndVisibility) {
   EXPECT_NE(log.Warnings()[0].find("ffff0000ffff0000"), std::string::npos);
 }
 
+// A shown banner is drawn: a strip the width of the screen along its edge, on its background
+// colour, saying "Advertisement"; hiding it takes the strip away.
+TEST_F(AdsMediationTest, AShownBannerIsDrawnAsAStripAlongItsEdge) {
+  Initialise();
+  struct Case {
+    BannerPosition position;
+    bool atTheFoot;
+  };
+  for (const Case c : {Case{BannerPosition::BottomCenter, true}, Case{BannerPosition::TopCenter, false}}) {
+    AdsMediation::CreateBanner(kUnit, c.position);
+    AdsMediation::SetBannerBackgroundColor(kUnit, {0, 0, 0, 1});
+    EXPECT_EQ(FindObjectsOfType<BannerStrip>().size(), 0u) << "not before it is shown";
+    AdsMediation::ShowBanner(kUnit);
+    AdsMediation::ShowBanner(kUnit);
+    test.RunFrames(1);
+    ASSERT_EQ(FindObjectsOfType<BannerStrip>().size(), 1u);
+    const Transform* strip = FindObjectOfType<BannerStrip>()->transform().Find("Strip");
+    ASSERT_NE(strip, nullptr);
+    const auto corners = strip->gameObject().GetComponent<RectTransform>()->GetWorldCorners();
+    EXPECT_NEAR(corners[0].x, 0.0f, 0.5f);
+    EXPECT_NEAR(corners[2].x, static_cast<float>(Screen::width()), 0.5f);
+    const float height = corners[2].y - corners[0].y;
+    EXPECT_NEAR(height, Screen::height() * BannerStrip::kHeight / 1920.0f, 0.5f) << "the screen is 540 x 960";
+    EXPECT_NEAR(c.atTheFoot ? corners[0].y : corners[2].y, c.atTheFoot ? 0.0f : static_cast<float>(Screen::height()), 0.5f);
+    EXPECT_EQ(strip->gameObject().GetComponent<Image>()->color(), glm::vec4(0, 0, 0, 1));
+    EXPECT_EQ(strip->Find("Label")->gameObject().GetComponent<Text>()->text(), "Advertisement");
+    AdsMediation::SetBannerBackgroundColor(kUnit, {0.2f, 0, 0, 1});
+    EXPECT_EQ(strip->gameObject().GetComponent<Image>()->color(), glm::vec4(0.2f, 0, 0, 1));
+    AdsMediation::HideBanner(kUnit);
+    test.RunFrames(1);
+    EXPECT_EQ(FindObjectsOfType<BannerStrip>().size(), 0u);
+  }
+}
+
 TEST(AdsSettingsTest, EachValueIsCheckedOnItsOwn) {
   const AssetFolder folder;
   folder.Write("ads.json", R"({"initDelaySeconds": 0.25, "fillRate": 2, "unitFillRates": {"u1": 0.5, "u2": "x"},
-                              "loadLatencySeconds": -1, "displaySeconds": 4, "autoClose": "no"})");
+                              "loadLatencySeconds": -1, "displaySeconds": 4, "autoClose": "no",
+                              "interstitialFromLevel": 2.5, "interstitialIntervalSeconds": 30})");
   const LogRecorder log;
   const AdsSettings settings = AdsSettings::Load(folder.root() + "/ads.json");
   const AdsSettings defaults;
@@ -288,10 +327,13 @@ TEST(AdsSettingsTest, EachValueIsCheckedOnItsOwn) {
   EXPECT_EQ(settings.autoClose, defaults.autoClose);
   EXPECT_FLOAT_EQ(settings.FillRateOf("u1"), 0.5f);
   EXPECT_FLOAT_EQ(settings.FillRateOf("u2"), defaults.fillRate);
+  EXPECT_EQ(settings.interstitialFromLevel, defaults.interstitialFromLevel);
+  EXPECT_FLOAT_EQ(settings.interstitialIntervalSeconds, 30.0f);
   std::string all;
   for (const std::string& e : log.Errors()) all += e + "\n";
-  EXPECT_EQ(log.Errors().size(), 4u) << all;
-  for (const char* key : {"at /fillRate:", "at /unitFillRates/u2:", "at /loadLatencySeconds:", "at /autoClose:"})
+  EXPECT_EQ(log.Errors().size(), 5u) << all;
+  for (const char* key : {"at /fillRate:", "at /unitFillRates/u2:", "at /loadLatencySeconds:", "at /autoClose:",
+                          "at /interstitialFromLevel:"})
     EXPECT_NE(all.find(key), std::string::npos) << key;
 
   const LogRecorder shipped;

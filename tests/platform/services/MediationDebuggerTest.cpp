@@ -37,6 +37,8 @@ TEST(MediationDebuggerTest, TheReportShowsEachUnitsLoadStateFailuresAndTheSettin
   settings.loadLatencySeconds = 0.2f;
   settings.fillRate = 1.0f;
   settings.unitFillRates["dead0000dead0000"] = 0.0f;
+  settings.interstitialFromLevel = 3;
+  settings.interstitialIntervalSeconds = 60.0f;
   AdsMediation::SetSettings(settings);
   EXPECT_TRUE(Has(LinesOf("Ad units"), "no ad unit asked for yet"));
   AdsMediation::SetSdkKey("secret-sdk-key");
@@ -65,6 +67,7 @@ TEST(MediationDebuggerTest, TheReportShowsEachUnitsLoadStateFailuresAndTheSettin
   EXPECT_TRUE(Has(shown, "fill rate: 100.00 %"));
   EXPECT_TRUE(Has(shown, "fill rate of dead0000dead0000: 0.00 %"));
   EXPECT_TRUE(Has(shown, "load latency: 0.20 s"));
+  EXPECT_TRUE(Has(shown, "interstitials from level 3, one per 60.00 s"));
 }
 
 TEST(MediationDebuggerTest, ErrorsAreNamedAndUnknownCodesShownAsNumbers) {

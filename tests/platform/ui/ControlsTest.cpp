@@ -134,4 +134,43 @@ TEST_F(SliderTest, PressingAndDraggingMoveTheValueToThePointer) {
   EXPECT_NEAR(slider->value(), 0.75f, 1e-4f);
 }
 
+// A switch: a tap flips it wherever it lands; a press that wanders or lasts is a drag to the pointer.
+TEST_F(SliderTest, AsASwitchATapFlipsItAndOnlyADragMovesItToThePointer) {
+  slider->SetWholeNumbers(true);
+  slider->SetTapFlips(true);
+  slider->SetValueWithoutNotify(0.0f);
+  Press(ScreenOf({-190, 0}));  // the end the value is at
+  EXPECT_EQ(slider->value(), 0.0f) << "a press alone moves nothing";
+  Release();
+  EXPECT_EQ(slider->value(), 1.0f);
+
+  Press(ScreenOf({-190, 0}));  // the far end, with a wobble of 4 px
+  test.PointerMove(ScreenOf({-182, 0}));
+  test.RunFrames(1);
+  Release();
+  EXPECT_EQ(slider->value(), 0.0f) << "still a tap: flipped, not moved to the far end";
+
+  Press(ScreenOf({150, 0}));
+  test.RunSeconds(0.4f);
+  Release();
+  EXPECT_EQ(slider->value(), 1.0f) << "held too long for a tap: it goes where the pointer is";
+  Press(ScreenOf({150, 0}));
+  test.RunSeconds(0.4f);
+  Release();
+  EXPECT_EQ(slider->value(), 1.0f) << "and stays there";
+
+  Press(ScreenOf({190, 0}));
+  test.PointerMove(ScreenOf({-190, 0}));
+  test.RunFrames(1);
+  EXPECT_EQ(slider->value(), 0.0f) << "a drag moves it at once";
+  Release();
+  EXPECT_EQ(slider->value(), 0.0f);
+  EXPECT_EQ(heard, (std::vector<float>{1.0f, 0.0f, 1.0f, 0.0f}));
+
+  slider->SetInteractable(false);
+  Press(ScreenOf({0, 0}));
+  Release();
+  EXPECT_EQ(slider->value(), 0.0f);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -99,12 +100,15 @@ TEST_F(EventSystemTest, WhatDoesNotTakeRaycastsLetsThePointerThroughToWhatLiesBe
   }
 }
 
+// Not interactive vetoes the controls only: a pointer handler under the group still hears its tap.
 TEST_F(EventSystemTest, ANonInteractableGroupStillBlocksButItsButtonIgnoresClicks) {
   CanvasGroup* group = top->gameObject().AddComponent<CanvasGroup>();
   group->SetInteractable(false);
+  Record(top->gameObject());
   Click(middle);
   EXPECT_EQ(topClicks, 0);
   EXPECT_EQ(bottomClicks, 0);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "click"), 1) << "the trigger beside the button";
   EXPECT_FALSE(top->IsInteractable());
   EXPECT_EQ(top->GetComponent<Image>()->transitionTint(), glm::vec4(0.78f, 0.78f, 0.78f, 0.5f));
 

@@ -1,6 +1,7 @@
 // The game draws a real frame of RenderTestScene (and of DepthTestScene: sky, fog and a blob
-// shadow) under Xvfb; the checks read its pixels. The pictures stay in the build folder
-// (artifacts/render_test.png, depth_test.png) for a look after the run. Each check is a test of
+// shadow; and of stage 1 waiting for its first touch, with the banner) under Xvfb; the checks
+// read its pixels. The pictures stay in the build folder (artifacts/render_test.png,
+// depth_test.png, banner_test.png) for a look after the run. Each check is a test of
 // its own over the one picture its suite takes in SetUpTestSuite.
 #include <gtest/gtest.h>
 
@@ -34,7 +35,8 @@ struct Shot {
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
-Shot TakeShot(const std::string& scene, const std::string& pictureName) {
+// `arguments` pick what to draw and when, e.g. "--scene RenderTestScene --at 0.5".
+Shot TakeShot(const std::string& arguments, const std::string& pictureName) {
   Shot shot;
   const fs::path artifacts = NOZZLE_ARTIFACTS_DIR;
   fs::create_directories(artifacts);
@@ -45,8 +47,8 @@ Shot TakeShot(const std::string& scene, const std::string& pictureName) {
   // Mesa's llvmpipe and the D-Bus connection SDL opens keep allocations for the life of the
   // process, which LeakSanitizer reports; only leak detection is off, every other check stays.
   const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 540x960x24' " +
-                              Quoted(NOZZLE_GAME_BINARY) + " --scene " + scene + " --screenshot " +
-                              Quoted(picture.string()) + " --at 0.5 --data-dir " + Quoted(data) + " 2>&1";
+                              Quoted(NOZZLE_GAME_BINARY) + " " + arguments + " --screenshot " +
+                              Quoted(picture.string()) + " --data-dir " + Quoted(data) + " 2>&1";
   if (FILE* pipe = popen(command.c_str(), "r")) {
     std::array<char, 512> chunk{};
     while (fgets(chunk.data(), chunk.size(), pipe)) shot.output += chunk.data();
@@ -76,13 +78,13 @@ glm::vec3 MeanColor(const RgbaImage& image, glm::vec2 screen, int radius) {
 
 float Luminance(const glm::vec3& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
-// One picture a suite, taken once before its tests: Suite names the scene and the picture file.
+// One picture a suite, taken once before its tests: Suite gives the game's arguments and the picture file.
 template <class Suite>
 class ShotTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) return;
-    shot = new Shot(TakeShot(Suite::kScene, Suite::kPicture));
+    shot = new Shot(TakeShot(Suite::kArguments, Suite::kPicture));
   }
   static void TearDownTestSuite() {
     delete shot;
@@ -98,7 +100,7 @@ class ShotTest : public ::testing::Test {
 
 class WindowSmokeTest : public ShotTest<WindowSmokeTest> {
  public:
-  static constexpr const char* kScene = "RenderTestScene";
+  static constexpr const char* kArguments = "--scene RenderTestScene --at 0.5";
   static constexpr const char* kPicture = "render_test.png";
 
  protected:
@@ -179,7 +181,7 @@ TEST_F(WindowSmokeTest, AWorldSpaceSignIsHiddenWhereTheBoxStandsInFrontOfIt) {
 // to blue at the top, and a ball floating above the ground with its shadow below it.
 class DepthSmokeTest : public ShotTest<DepthSmokeTest> {
  public:
-  static constexpr const char* kScene = "DepthTestScene";
+  static constexpr const char* kArguments = "--scene DepthTestScene --at 0.5";
   static constexpr const char* kPicture = "depth_test.png";
 
  protected:
@@ -226,6 +228,33 @@ TEST_F(DepthSmokeTest, TheFloatingBallCastsASoftDarkDiscOnTheGroundBelowIt) {
   EXPECT_LT(under, 0.75f * beside) << "dark at its core";
   EXPECT_GT(rim, under + 0.05f) << "softer toward its rim";
   EXPECT_LT(rim, beside) << "but not gone before it";
+}
+
+// Stage 1 after its fade-in, waiting for the first touch: the banner is up.
+class BannerSmokeTest : public ShotTest<BannerSmokeTest> {
+ public:
+  static constexpr const char* kArguments = "--stage 1 --at 5";
+  static constexpr const char* kPicture = "banner_test.png";
+
+ protected:
+  static constexpr int kStripHeight = 75;  // 150 units of a 1080 x 1920 screen, on 540 x 960
+  static bool Black(const glm::vec3& c) { return c.r < 0.02f && c.g < 0.02f && c.b < 0.02f; }
+};
+
+// An opaque black strip across the foot of the screen, its label light on it, the course above.
+TEST_F(BannerSmokeTest, TheBannerIsAnOpaqueBlackStripAtTheFootSayingAdvertisement) {
+  for (const int x : {3, 60, kWidth - 4}) {
+    for (const int y : {3, kStripHeight / 2, kStripHeight - 4}) {
+      EXPECT_TRUE(Black(MeanColor(*shot->image, {x, y}, 1))) << "at " << x << ", " << y;
+    }
+    EXPECT_FALSE(Black(MeanColor(*shot->image, {x, kStripHeight + 4}, 1))) << "the course just above, at " << x;
+  }
+  int light = 0;
+  for (int x = 150; x < 390; ++x) {
+    for (int y = 10; y < kStripHeight - 10; ++y) light += Luminance(MeanColor(*shot->image, {x, y}, 0)) > 0.5f ? 1 : 0;
+  }
+  EXPECT_GT(light, 150) << "the label's pixels";
+  EXPECT_LT(light, 3000) << "and only those";
 }
 
 }  // namespace

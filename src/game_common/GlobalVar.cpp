@@ -1,10 +1,10 @@
-#include "game_flow/GlobalVar.h"
+#include "game_common/GlobalVar.h"
 
 #include <algorithm>
 #include <string>
 
-#include "game_flow/ConstValue.h"
-#include "game_flow/GameData.h"
+#include "game_common/ConstValue.h"
+#include "game_common/GameData.h"
 #include "platform/core/Debug.h"
 
 namespace App::GameScene::Libs {

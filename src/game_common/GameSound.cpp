@@ -1,10 +1,10 @@
-#include "game_flow/GameSound.h"
+#include "game_common/GameSound.h"
 
 #include <algorithm>
 #include <string>
 
 #include "foundation/SoundManager.h"
-#include "game_flow/SoundIds.h"
+#include "game_common/SoundIds.h"
 
 namespace App::Libs {
 

@@ -1,6 +1,6 @@
-#include "game_flow/Vibration.h"
+#include "game_common/Vibration.h"
 
-#include "game_flow/GameData.h"
+#include "game_common/GameData.h"
 #include "platform/services/Haptics.h"
 
 namespace App::Libs {

@@ -1,4 +1,4 @@
-#include "game_flow/ConstValue.h"
+#include "game_common/ConstValue.h"
 
 #include "platform/animation/Animator.h"
 

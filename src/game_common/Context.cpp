@@ -1,4 +1,4 @@
-#include "game_flow/Context.h"
+#include "game_common/Context.h"
 
 #include "platform/core/Objects.h"
 

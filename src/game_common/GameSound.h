@@ -2,7 +2,7 @@
 // The game's sounds, played through the sound manager: effects on its effect channels, the play
 // music on the music channel, and the intake's hum, a loop that must stop on its own cue, on the
 // voice channel (the game has no voices).
-#include "player/BulletPower.h"
+#include "game_common/BulletPower.h"
 
 namespace App::Libs {
 

@@ -1,4 +1,4 @@
-#include "game_flow/GameData.h"
+#include "game_common/GameData.h"
 
 #include "platform/prefs/PlayerPrefs.h"
 
