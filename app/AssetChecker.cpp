@@ -70,9 +70,15 @@ std::string AssetPathOf(const fs::path& relative) { return (relative.parent_path
 
 }  // namespace
 
+std::optional<nlohmann::json> AssetChecker::ReadJson(const fs::path& file, std::string& error) {
+  return JsonText::ReadFile(file, error);
+}
+
 std::vector<LoadError> AssetChecker::Run() {
   _problems.clear();
   _filesChecked = 0;
+  _json.clear();
+  _mechanics.clear();
   Debug::SetSilent(true);  // every problem is listed below; the log would say each twice
   std::vector<fs::path> files;
   std::error_code walkError;
@@ -83,6 +89,7 @@ std::vector<LoadError> AssetChecker::Run() {
   std::sort(files.begin(), files.end());
   for (const fs::path& file : files) CheckFile(file);
   CheckSounds();
+  CheckHints();
   Debug::SetSilent(false);
   return _problems;
 }

@@ -161,7 +161,7 @@ int AttemptTape::Finish(int code) {
   _runtime->SetFrameTimeFilter(nullptr);
   _runtime->RemoveSystem(*this);
   if (_mode == Mode::Record) {
-    const AtomicFile::Result written = AtomicFile::Write(_file, _recording.Serialize());
+    const AtomicFile::Result written = AtomicFile::Write(_file, _recording.Serialize(), AtomicFile::Access::Umask);
     if (!written) {
       std::fprintf(stderr, "nozzle-dash: the recording was not saved: %s\n", written.error.c_str());
       return code == 0 ? 1 : code;

@@ -16,7 +16,7 @@
 #include "platform/core/Time.h"
 #include "player/Bag.h"
 #include "player/Bomb.h"
-#include "player/IBullet.h"
+#include "game_common/IBullet.h"
 #include "player/PlayerUnit.h"
 #include "stage/Stage.h"
 

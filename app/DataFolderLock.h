@@ -4,6 +4,7 @@
 // leaves no stale lock behind.
 #include <optional>
 #include <string>
+#include <utility>
 
 class DataFolderLock {
  public:
@@ -11,7 +12,10 @@ class DataFolderLock {
   // be made).
   static std::optional<DataFolderLock> Take(const std::string& folder, std::string& error);
   DataFolderLock(DataFolderLock&& other) noexcept : _fd(other._fd) { other._fd = -1; }
-  DataFolderLock& operator=(DataFolderLock&&) = delete;
+  DataFolderLock& operator=(DataFolderLock&& other) noexcept {
+    std::swap(_fd, other._fd);
+    return *this;
+  }
   ~DataFolderLock();
 
   static constexpr const char* kFileName = "instance.lock";

@@ -3,10 +3,16 @@
 // systems on them (PlatformSystems), starts the first scene and runs until ShouldStop; each
 // returns the exit code. `options.assetsDirectory` is the resolved assets folder.
 #include <functional>
+#include <memory>
 
 #include "LaunchOptions.h"
 
+class GameLaunch;
 class Runtime;
+
+enum class FrameLoop { Report, ReplayedReport, Screenshot, Capture, Headless, Windowed };
+// Which of the loops below a launch runs.
+FrameLoop LoopFor(const LaunchOptions& options);
 
 // No window: exact 1/40 s frames, nothing drawn. `afterFrame`, if given, runs after every frame
 // and ends the run when it returns false.
@@ -20,6 +26,11 @@ int RunReplayedReport(const LaunchOptions& options, Runtime& runtime);
 // The game window, paced to the target frame rate with real elapsed time; without a display it
 // says so and runs headless. `afterFrame` as for RunHeadless.
 int RunWindowed(const LaunchOptions& options, Runtime& runtime, const std::function<bool()>& afterFrame = {});
+#ifdef __EMSCRIPTEN__
+// The window's frames as the browser's animation-frame callbacks, each game frame when its time
+// has come; the launch is finished and the program exits with its code when the game ends.
+[[noreturn]] void RunInBrowser(std::unique_ptr<GameLaunch> game);
+#endif
 // Headless-style frames drawn offscreen with OpenGL; the frame at the asked time goes to a PNG.
 int RunScreenshot(const LaunchOptions& options, Runtime& runtime);
 

@@ -9,6 +9,7 @@
 #include "DataFolderLock.h"
 #include "DemoScene.h"
 #include "FrameLoops.h"
+#include "GameLaunch.h"
 #include "SetPieceShowcase.h"
 #include "ToolkitDemo.h"
 #include "LayoutMap.h"
@@ -61,25 +62,26 @@ void RegisterTypes() {
 }
 
 int RunFrames(const LaunchOptions& options, Runtime& runtime) {
-  if (!options.report.empty()) return RunReport(options, runtime);
-  if (options.replayingReport) return RunReplayedReport(options, runtime);
-  if (!options.screenshot.empty()) return RunScreenshot(options, runtime);
-  if (!options.capture.empty()) return RunCapture(options, runtime);
-  if (options.headless) return RunHeadless(options, runtime);
+  switch (LoopFor(options)) {
+    case FrameLoop::Report: return RunReport(options, runtime);
+    case FrameLoop::ReplayedReport: return RunReplayedReport(options, runtime);
+    case FrameLoop::Screenshot: return RunScreenshot(options, runtime);
+    case FrameLoop::Capture: return RunCapture(options, runtime);
+    case FrameLoop::Headless: return RunHeadless(options, runtime);
+    case FrameLoop::Windowed: break;
+  }
   return RunWindowed(options, runtime);
 }
 
-// One line, and a message box for a player who started the game from a menu and sees no terminal.
-int RefuseDataFolder(const LaunchOptions& options, const std::string& data, const std::string& problem) {
-  std::fprintf(stderr, "nozzle-dash: the data folder %s cannot be used: %s\n", data.c_str(), problem.c_str());
-  if (!options.headless && options.screenshot.empty()) {
-    Window::ShowErrorBox("Nozzle Dash cannot start",
-                         "The data folder " + data + " cannot be used: " + problem + ".\nChoose another one with --data-dir DIR.");
-  }
-  return 2;
-}
-
 }  // namespace
+
+FrameLoop LoopFor(const LaunchOptions& options) {
+  if (!options.report.empty()) return FrameLoop::Report;
+  if (options.replayingReport) return FrameLoop::ReplayedReport;
+  if (!options.screenshot.empty()) return FrameLoop::Screenshot;
+  if (!options.capture.empty()) return FrameLoop::Capture;
+  return options.headless ? FrameLoop::Headless : FrameLoop::Windowed;
+}
 
 bool StartFirstScene(const LaunchOptions& options, Runtime& runtime) {
   InitializeBeforeFirstScene(options);
@@ -94,6 +96,20 @@ void LetAdsCloseThemselves() {
   Services::Ads::AdsMediation::SetSettings(std::move(settings));
 }
 
+namespace {
+
+// One line, and a message box for a player who started the game from a menu and sees no terminal.
+int RefuseDataFolder(const LaunchOptions& options, const std::string& data, const std::string& problem) {
+  std::fprintf(stderr, "nozzle-dash: the data folder %s cannot be used: %s\n", data.c_str(), problem.c_str());
+  if (!options.headless && options.screenshot.empty()) {
+    Window::ShowErrorBox("Nozzle Dash cannot start",
+                         "The data folder " + data + " cannot be used: " + problem + ".\nChoose another one with --data-dir DIR.");
+  }
+  return 2;
+}
+
+}  // namespace
+
 bool ShouldStop(const LaunchOptions& options, Runtime& runtime) {
   if (StopSignals::Received() || runtime.quitRequested()) return true;
   const Clock& clock = runtime.clock();
@@ -101,18 +117,21 @@ bool ShouldStop(const LaunchOptions& options, Runtime& runtime) {
   return options.seconds && clock.unscaledTime() >= *options.seconds - 1e-6;
 }
 
-int RunGame(const LaunchOptions& options, const char* executablePath, AttemptTape* tape) {
+GameLaunch::GameLaunch(const LaunchOptions& options, AttemptTape* tape) : _options(options), _launch(options), _tape(tape) {}
+GameLaunch::~GameLaunch() = default;
+
+std::optional<int> GameLaunch::Prepare(const char* executablePath) {
+  const LaunchOptions& options = _options;
   Debug::SetVerbose(options.verbose);
   const std::string data = options.dataDirectory.empty() ? DefaultDataDirectory() : options.dataDirectory;
   if (const auto problem = PrepareDataDirectory(data)) return RefuseDataFolder(options, data, *problem);
-  LaunchOptions launch = options;
-  launch.assetsDirectory = ResolveAssets(options, executablePath);
-  if (launch.assetsDirectory.empty()) {
+  _launch.assetsDirectory = ResolveAssets(options, executablePath);
+  if (_launch.assetsDirectory.empty()) {
     std::fprintf(stderr, "nozzle-dash: no assets folder with Scenes/BootScene.json found (use --assets DIR)\n");
     return 2;
   }
   std::error_code tooLong;  // a name past the system's limit names no scene either
-  if (const std::string scene = launch.assetsDirectory + "/Scenes/" + options.scene + ".json";
+  if (const std::string scene = _launch.assetsDirectory + "/Scenes/" + options.scene + ".json";
       !std::filesystem::is_regular_file(scene, tooLong)) {
     std::fprintf(stderr, "nozzle-dash: --scene %s names no scene (there is no %s)\n", options.scene.c_str(), scene.c_str());
     return 2;
@@ -120,28 +139,41 @@ int RunGame(const LaunchOptions& options, const char* executablePath, AttemptTap
 
   Random::InitState(options.seed);
   RegisterTypes();
-  Runtime runtime;
+  _runtime = std::make_unique<Runtime>();
   if (options.checkAssets) {
-    const AssetSystem assets(runtime, launch.assetsDirectory);
-    return RunAssetCheck(launch.assetsDirectory);
+    const AssetSystem assets(*_runtime, _launch.assetsDirectory);
+    return RunAssetCheck(_launch.assetsDirectory);
   }
-  if (options.map) return RunMap(launch, runtime);
+  if (options.map) return RunMap(_launch, *_runtime);
   std::string lockError;
-  const std::optional<DataFolderLock> lock = DataFolderLock::Take(data, lockError);
-  if (!lock) return RefuseDataFolder(options, data, lockError);
+  if (!(_lock = DataFolderLock::Take(data, lockError))) return RefuseDataFolder(options, data, lockError);
   Application::SetPersistentDataPath(data);
   PlayerPrefs::Open(data);
-  if (tape) tape->Attach(runtime);
+  if (_tape) _tape->Attach(*_runtime);
+  return std::nullopt;
+}
 
-  int code = RunFrames(launch, runtime);
+int GameLaunch::Finish(int code) {
+  Runtime& runtime = *_runtime;
   if (!runtime.fatalError().empty()) {
     std::fprintf(stderr, "nozzle-dash: nothing can be played: %s\n", runtime.fatalError().c_str());
     code = 1;
   }
-  if (tape) code = tape->Finish(code);
+  if (_tape) code = _tape->Finish(code);
   PlayerPrefs::Save();
   Debug::Log("Ran " + std::to_string(runtime.clock().frameCount()) + " frames, " +
              std::to_string(runtime.clock().unscaledTime()) + " s of game time");
   PlayerPrefs::Close();
   return code;
+}
+
+int RunGame(const LaunchOptions& options, const char* executablePath, AttemptTape* tape) {
+  auto game = std::make_unique<GameLaunch>(options, tape);
+  if (const auto early = game->Prepare(executablePath)) return *early;
+#ifdef __EMSCRIPTEN__
+  // The browser calls the window's frames itself; the launch goes along with them.
+  if (LoopFor(game->launch()) == FrameLoop::Windowed) RunInBrowser(std::move(game));  // does not return
+#endif
+  const int code = RunFrames(game->launch(), game->runtime());
+  return game->Finish(code);
 }

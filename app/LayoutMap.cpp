@@ -253,7 +253,7 @@ int RunMap(const LaunchOptions& options, Runtime& runtime) {
   if (!layout || !layout->GetComponent<App::GameScene::Entities::Stage>()) return Fail(path + " has no Stage on its root");
   runtime.RunFrameMicros(kFrameMicros);  // starts the components: the navigation mesh is built
   const RgbaImage image = LayoutPainter(*layout, options.map).Paint();
-  if (const AtomicFile::Result written = AtomicFile::Write(options.mapOut, PngFile::Encode(image)); !written) {
+  if (const AtomicFile::Result written = AtomicFile::Write(options.mapOut, PngFile::Encode(image), AtomicFile::Access::Umask); !written) {
     return Fail(written.error);
   }
   std::printf("wrote %s (%d x %d, layout %d from above)\n", options.mapOut.c_str(), image.width, image.height, options.map);

@@ -10,7 +10,7 @@ int RunReport(const LaunchOptions& options, Runtime& runtime) {
   const int code = RunHeadless(options, runtime, [&recorder] { return recorder.Observe(); });
   if (code != 0) return code;
   const std::string text = recorder.ToJson(options.seed).dump(2) + "\n";
-  if (const AtomicFile::Result written = AtomicFile::Write(options.report, text); !written) {
+  if (const AtomicFile::Result written = AtomicFile::Write(options.report, text, AtomicFile::Access::Umask); !written) {
     std::fprintf(stderr, "nozzle-dash: the report cannot be written: %s\n", written.error.c_str());
     return 2;
   }

@@ -54,7 +54,7 @@ int RunScreenshot(const LaunchOptions& options, Runtime& runtime) {
   const std::optional<RgbaImage> image = render.TakeCapture();
   const std::string bytes = image ? PngFile::Encode(*image) : std::string();
   if (bytes.empty()) return Fail("the frame's pixels could not be read back");
-  if (const AtomicFile::Result written = AtomicFile::Write(options.screenshot, bytes); !written) {
+  if (const AtomicFile::Result written = AtomicFile::Write(options.screenshot, bytes, AtomicFile::Access::Umask); !written) {
     return Fail(written.error);
   }
   Debug::Log("Wrote " + options.screenshot + " (" + std::to_string(image->width) + " x " + std::to_string(image->height) +

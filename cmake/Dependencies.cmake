@@ -13,6 +13,11 @@ find_package(Fontconfig REQUIRED)
 # Debian's static imgui already holds the SDL2 and OpenGL3 backends.
 pkg_check_modules(imgui REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(epoxy REQUIRED IMPORTED_TARGET epoxy)
+# OpenGL through epoxy and the fonts through fontconfig here; the web build has its own for both.
+add_library(nozzle::gl INTERFACE IMPORTED)
+target_link_libraries(nozzle::gl INTERFACE PkgConfig::epoxy)
+add_library(nozzle::fonts INTERFACE IMPORTED)
+target_link_libraries(nozzle::fonts INTERFACE Fontconfig::Fontconfig)
 # stb is a compiled library here: its headers are used without any STB_*_IMPLEMENTATION.
 pkg_check_modules(stb REQUIRED IMPORTED_TARGET stb)
 # Bullet's CMake config defines no targets; its pkg-config file does.

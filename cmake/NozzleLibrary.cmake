@@ -1,9 +1,29 @@
-# nozzle_library(<target> <folder under src> [DEPS <targets...>])
-# One static library per source folder; the include root is src/.
-function(nozzle_library target folder)
+# nozzle_web_sources(<list var> <folder>): in the web build a folder's web/*.cpp are compiled too,
+# each in place of the desktop file of the same name, if there is one.
+function(nozzle_web_sources var folder)
+  if(NOT EMSCRIPTEN)
+    return()
+  endif()
+  set(sources ${${var}})
+  file(GLOB web CONFIGURE_DEPENDS ${folder}/web/*.cpp)
+  foreach(file ${web})
+    get_filename_component(name ${file} NAME)
+    list(REMOVE_ITEM sources ${folder}/${name})
+    list(APPEND sources ${file})
+  endforeach()
+  set(${var} ${sources} PARENT_SCOPE)
+endfunction()
+
+# nozzle_library(<target> <folders under src> [DEPS <targets...>])
+# One static library per source folder (or a list of folders); the include root is src/.
+function(nozzle_library target folders)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  list(REMOVE_ITEM ARG_DEPS ${target})  # a game folder's list of its siblings names itself too
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+  set(sources)
+  foreach(folder ${folders})
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+    nozzle_web_sources(folder_sources ${PROJECT_SOURCE_DIR}/src/${folder})
+    list(APPEND sources ${folder_sources})
+  endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
     set(scope PUBLIC)

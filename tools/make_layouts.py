@@ -1,15 +1,28 @@
 #!/usr/bin/env python3
-"""Writes the stage layouts Stage5 ... Stage20 under assets/Prefabs/Stages.
+"""Writes the stage layouts Stage5 ... Stage20 under assets/Prefabs/Stages, and the hint signs of
+every layout, the hand-made Stage1 ... Stage4 included.
 
 Each course is described below in a few lines (floors, gaps, zones, props); the helpers turn that
 into the prefab JSON the game loads, so every layout shares the same camera rig, goal and wiring
 conventions. Run it from the repository root after editing a course:  python3 tools/make_layouts.py
+
+Hint signs: a template that carries a Hint component is a mechanic. In every stage order, the first
+layout that holds a mechanic gets a sign with its hint, a few metres before where it first stands;
+the text is the template's, so a new kind of object brings its own hint.
 """
+import glob
 import json
 import os
 import sys
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Prefabs", "Stages")
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+OUT = os.path.join(ASSETS, "Prefabs", "Stages")
+HAND_MADE = (1, 2, 3, 4)  # written by hand; only their "Hints" node is the generator's
+HINT_SIGN = "Prefabs/UI/HintSign"
+SIGN_LEAD = 4.0      # a sign stands this far before the first of its mechanic
+SIGN_SPACING = 3.0   # signs of one layout are at least this far apart along the course
+SIGN_HALF_WIDTH = 3.2
+SIGN_NEAREST = 2.5   # nearer the start the runner would stand on the sign and hide it
 PREFAB = {
     "N": "Prefabs/Humans/EnemyNormal",
     "L": "Prefabs/Humans/EnemyLarge",
@@ -400,13 +413,141 @@ def layouts():
     return L
 
 
+_templates = {}
+
+
+def template(path):
+    if path not in _templates:
+        with open(os.path.join(ASSETS, path + ".json")) as f:
+            _templates[path] = json.load(f)
+    return _templates[path]
+
+
+def hint_text(node):
+    return next((c.get("_text") for c in node.get("components", []) if c.get("type") == "Hint"), None)
+
+
+def mechanics_of(path):
+    """The mechanics a template brings: itself when it has a Hint, else its base's; and its children's."""
+    root = template(path)
+    found = {path} if hint_text(root) is not None else set(mechanics_of(root["prefab"])) if "prefab" in root else set()
+    for child, _ in nodes_below(root, (0.0, 0.0)):
+        if "prefab" in child:
+            found |= mechanics_of(child["prefab"])
+    return found
+
+
+def nodes_below(node, origin):
+    """Every node under `node` with its world (x, z), from the authored positions (layouts turn nothing)."""
+    for child in node.get("children", []):
+        x, _, z = child.get("transform", {}).get("position", [0, 0, 0])
+        at = (origin[0] + x, origin[1] + z)
+        yield child, at
+        if "prefab" not in child:
+            yield from nodes_below(child, at)
+
+
+def mechanics_in(layout):
+    """mechanic -> (x, z) where the layout first has it along the course."""
+    first = {}
+    for node, at in nodes_below(layout, (0.0, 0.0)):
+        if node.get("name") == "Hints" or "prefab" not in node:
+            continue
+        for mechanic in mechanics_of(node["prefab"]):
+            if mechanic not in first or at[1] < first[mechanic][1]:
+                first[mechanic] = at
+    return first
+
+
+def floors_of(layout):
+    course = next(c for c in layout["children"] if c.get("name") == "Course")
+    return [(at[0], at[1], n["transform"]["scale"]) for n, at in nodes_below(course, (0.0, 0.0))
+            if "scale" in n.get("transform", {}) and any(c.get("type") == "BoxCollider" for c in n.get("components", []))]
+
+
+def floor_at(floors, x, z):
+    """The floor under z (the one nearest x where several are), or None over a gap."""
+    under = [(fx, fz, s) for fx, fz, s in floors if abs(z - fz) <= s[2] / 2 - 0.5]
+    return min(under, key=lambda f: abs(f[0] - x), default=None)
+
+
+def sign_places(layout, mechanics):
+    """(mechanic, x, z) of each sign: before its mechanic, on a floor, apart from the next sign."""
+    floors, places, limit = floors_of(layout), [], float("inf")
+    for mechanic, (x, z) in sorted(mechanics.items(), key=lambda m: -m[1][1]):
+        z = max(SIGN_NEAREST, min(z - SIGN_LEAD, limit))
+        while floor_at(floors, x, z) is None and z > -4:
+            z -= 0.5
+        floor = floor_at(floors, x, z) or (0.0, z, [8, 1, 8])
+        reach = max(0.0, floor[2][0] / 2 - SIGN_HALF_WIDTH)
+        places.append((mechanic, floor[0] + max(-reach, min(reach, x - floor[0])), z))
+        limit = z - SIGN_SPACING
+    return sorted(places, key=lambda p: p[2])
+
+
+def hint_signs(layout, mechanics):
+    signs = []
+    for mechanic, x, z in sign_places(layout, mechanics):
+        signs.append({"prefab": HINT_SIGN, "name": "Hint" + mechanic.split("/")[-1],
+                      "transform": {"position": [round(x, 2), 0.75, round(z, 2)], "rotation": [48, 0, 0],
+                                    "scale": [0.01, 0.01, 0.01]},
+                      "overrides": {"HintSign": {"_mechanic": mechanic},
+                                    "Caption:Text": {"_text": hint_text(template(mechanic))}}})
+    return {"name": "Hints", "children": signs}
+
+
+def first_layouts(all_layouts):
+    """layout number -> the mechanics it is the first to hold in some stage order."""
+    needs = {number: set() for number in all_layouts}
+    for order_file in sorted(glob.glob(os.path.join(ASSETS, "Confs", "StageOrder*.json"))):
+        with open(order_file) as f:
+            seen = set()
+            for number in json.load(f)["Order"]:
+                held = set(mechanics_in(all_layouts[number]))
+                needs[number] |= held - seen
+                seen |= held
+    return needs
+
+
+def with_hints(layout, mechanics):
+    children = [c for c in layout["children"] if c.get("name") != "Hints"]
+    if mechanics:
+        first = mechanics_in(layout)
+        children.append(hint_signs(layout, {m: first[m] for m in mechanics}))
+    return dict(layout, children=children)
+
+
+HINTS_LINE = '    {"name": "Hints"'
+LAST_CHILD_END = "\n    }\n  ]\n}\n"
+
+
+def hand_made_with_hints(text, layout, mechanics):
+    """The hand-made file's own text with its one-line "Hints" node replaced (kept as written)."""
+    lines = [line for line in text.split("\n") if not line.startswith(HINTS_LINE)]
+    text = "\n".join(lines).replace("\n    },\n  ]\n}\n", LAST_CHILD_END)
+    if not mechanics:
+        return text
+    if not text.endswith(LAST_CHILD_END):
+        sys.exit("a hand-made layout must end its root's children as the others do")
+    signs = json.dumps(with_hints(layout, mechanics)["children"][-1])
+    return text[:-len(LAST_CHILD_END)] + "\n    },\n" + "    " + signs + "\n  ]\n}\n"
+
+
 def main():
-    for number, layout in layouts().items():
-        path = os.path.join(OUT, "Stage%d.json" % number)
-        with open(path, "w") as f:
-            json.dump(layout, f, indent=1)
-            f.write("\n")
-    print("wrote %d layouts to %s" % (len(layouts()), os.path.normpath(OUT)), file=sys.stderr)
+    all_layouts, hand_made = layouts(), {}
+    for number in HAND_MADE:
+        with open(os.path.join(OUT, "Stage%d.json" % number)) as f:
+            hand_made[number] = f.read()
+        all_layouts[number] = json.loads(hand_made[number])
+    for number, mechanics in first_layouts(all_layouts).items():
+        layout = all_layouts[number]
+        with open(os.path.join(OUT, "Stage%d.json" % number), "w") as f:
+            if number in hand_made:
+                f.write(hand_made_with_hints(hand_made[number], layout, mechanics))
+            else:
+                json.dump(with_hints(layout, mechanics), f, indent=1)
+                f.write("\n")
+    print("wrote %d layouts to %s" % (len(all_layouts), os.path.normpath(OUT)), file=sys.stderr)
 
 
 if __name__ == "__main__":

@@ -13,7 +13,7 @@
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Objects.h"
-#include "player/IAspirator.h"
+#include "game_common/IAspirator.h"
 
 namespace App::GameScene::Entities {
 

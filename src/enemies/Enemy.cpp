@@ -29,8 +29,8 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "player/IBullet.h"
-#include "player/PlayerUnit.h"
+#include "game_common/IBullet.h"
+#include "game_common/IRunner.h"
 
 namespace App::GameScene::Entities {
 
@@ -332,9 +332,9 @@ Routine Enemy::DoImpactShock(glm::vec3 direction, float force, float duration) {
 void Enemy::OnCollisionEnter(Collision& collision) {
   GameObject& other = collision.gameObject();
   if (!other.CompareTag(ConstValue::Tags::PlayerUnit) || !_rigidbody) return;
-  auto* player = other.GetComponent<PlayerUnit>();
+  auto* player = other.GetComponent<IRunner>();
   if (!player) return;
-  const float heading = Quillbase::Extensions::GetRelativeAngle(*_rigidbody, player->transform().position());
+  const float heading = Quillbase::Extensions::GetRelativeAngle(*_rigidbody, player->RunnerTransform().position());
   if (std::abs(heading) >= 60.0f) return;
   player->AddImpact(Quillbase::Extensions::HeadingDirection(heading) * _mass);
 }

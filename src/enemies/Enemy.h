@@ -15,7 +15,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
-#include "stage/IUpdatable.h"
+#include "game_common/IUpdatable.h"
 
 class Animator;
 class Collider;

@@ -10,6 +10,8 @@
 #include "foundation/RigidbodyExtensions.h"
 #include "game_common/ConstValue.h"
 #include "game_common/Context.h"
+#include "game_common/IAspirator.h"
+#include "game_common/IRunner.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/TypeRegistry.h"
@@ -20,7 +22,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
-#include "player/PlayerUnit.h"
 
 namespace App::GameScene::Entities {
 
@@ -93,7 +94,7 @@ void EnemyBullet::OnCollisionEnter(Collision& collision) {
   StartRoutine(Die());
   GameObject& other = collision.gameObject();
   if (other.CompareTag(ConstValue::Tags::PlayerUnit)) {
-    if (auto* player = other.GetComponent<PlayerUnit>()) player->AddImpact(_flight * kPlayerPushFactor + kPlayerLift);
+    if (auto* player = other.GetComponent<IRunner>()) player->AddImpact(_flight * kPlayerPushFactor + kPlayerLift);
   } else if (other.CompareTag(ConstValue::Tags::Enemy)) {
     if (auto* enemy = other.GetComponent<Enemy>()) enemy->DieByBullet(_flight * kEnemyHitFactor);
   }
@@ -131,7 +132,7 @@ Routine EnemyBullet::DoVacuumEffect(Transform& destination) {
     co_await NextFrame();
   }
   Libs::Context* context = Libs::Context::Instance();
-  if (PlayerUnit* player = context ? context->Player.get() : nullptr) player->Vacuum(*this);
+  if (auto* player = context ? context->Player.As<Libs::IAspirator>() : nullptr) player->Vacuum(*this);
   Destroy(&gameObject());
 }
 

@@ -7,6 +7,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/FatCell.h"
+#include "game_common/Hint.h"
 #include "platform/assets/TypeRegistry.h"
 
 void RegisterEnemyTypes() {
@@ -19,4 +20,5 @@ void RegisterEnemyTypes() {
   registry.Add<EnemyBullet>("EnemyBullet");
   registry.Add<DeadPlayerUnit>("DeadPlayerUnit");
   registry.Add<App::Libs::AnimationEventTrigger>("AnimationEventTrigger");
+  App::GameScene::Entities::Hint::Register();  // the heavy kinds' templates carry hints
 }

@@ -10,7 +10,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Random.h"
-#include "player/IAspirator.h"
+#include "game_common/IAspirator.h"
 
 namespace App::GameScene::Entities {
 

@@ -1,14 +1,14 @@
 #include "enemies/PlayerTransform.h"
 
 #include "game_common/Context.h"
-#include "player/PlayerUnit.h"
+#include "game_common/IRunner.h"
 
 namespace App::GameScene::Libs {
 
 Transform* PlayerTransform() {
   Context* context = Context::Instance();
-  Entities::PlayerUnit* player = context ? context->Player.get() : nullptr;
-  return player ? &player->transform() : nullptr;
+  Entities::IRunner* player = context ? context->Player.As<Entities::IRunner>() : nullptr;
+  return player ? &player->RunnerTransform() : nullptr;
 }
 
 }  // namespace App::GameScene::Libs

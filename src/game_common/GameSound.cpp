@@ -37,6 +37,4 @@ void GameSound::StartMusic() {
   SoundManager::Instance().Play(SoundKind::Bgm, SoundIds::PlayMusic, SoundManager::LoopInfinite);
 }
 
-void GameSound::StopMusic() { SoundManager::Instance().Stop(SoundKind::Bgm, MusicFadeSeconds); }
-
 }  // namespace App::Libs

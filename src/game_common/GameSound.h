@@ -15,11 +15,9 @@ class GameSound {
   // A knock-back, heavier for a heavier enemy.
   static void PlayHit(float mass);
   static void SetHum(bool on);
-  // Music already playing plays on; a stop fades it out.
+  // Music already playing plays on: the one loop runs on through the clear and game-over
+  // screens, the ads and the next stage's load, under their jingles.
   static void StartMusic();
-  static void StopMusic();
-
-  static constexpr float MusicFadeSeconds = 0.5f;
 };
 
 }  // namespace App::Libs

@@ -4,7 +4,7 @@
 #include "platform/assets/TypeRegistry.h"
 #include "platform/cameras/VirtualCamera.h"
 #include "platform/core/GameObject.h"
-#include "player/IBullet.h"
+#include "game_common/IBullet.h"
 #include "player/PlayerUnit.h"
 
 namespace App::GameScene::Controllers {

@@ -1,7 +1,7 @@
 #pragma once
 // The stage's camera rig: a player camera and a bullet camera that takes over while any of the
 // player's shots is in flight. Both follow a ground-level tracker and look at the player.
-#include "platform/core/Behaviour.h"
+#include "game_common/ICameraRig.h"
 #include "platform/core/Ref.h"
 
 class Transform;
@@ -16,14 +16,14 @@ class PlayerUnit;
 
 namespace App::GameScene::Controllers {
 
-class CameraController final : public Behaviour {
+class CameraController final : public ICameraRig {
  public:
   static constexpr int PriorityNormal = 10;
   static constexpr int PriorityDisable = 5;
   static constexpr int PriorityOverride = 20;
 
-  void Initialize();
-  void SetPlayer(Entities::PlayerUnit& player);
+  void Initialize() override;
+  void SetPlayer(Entities::PlayerUnit& player) override;
   // A new "Player Tracker" object following the player at ground level; returns its transform.
   static Transform& CreateTracker(Entities::PlayerUnit& player);
   void OnCreateBullet(Entities::IBullet* bullet);

@@ -32,7 +32,6 @@ ClearState::ClearState(GameSceneController* stateMachine, std::shared_ptr<Libs::
 void ClearState::Start() {
   FirebaseHelper::LogStageClear(GlobalVar::StageNo);
   if (_context->Stage) _context->Stage->HideOwnTutorialTexts();
-  App::Libs::GameSound::StopMusic();
   App::Libs::GameSound::Play(App::Libs::SoundIds::StageClear);
 }
 

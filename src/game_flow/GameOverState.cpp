@@ -23,7 +23,6 @@ GameOverState::GameOverState(GameSceneController* controller) : AbstractState(co
 void GameOverState::Start() {
   FirebaseHelper::LogStageFailed(GlobalVar::StageNo);
   if (Context::Instance()->Stage) Context::Instance()->Stage->HideOwnTutorialTexts();
-  App::Libs::GameSound::StopMusic();
   App::Libs::GameSound::Play(App::Libs::SoundIds::GameOver);
 }
 

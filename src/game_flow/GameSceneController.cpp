@@ -4,6 +4,7 @@
 #include "game_common/GameSound.h"
 #include "game_common/GlobalVar.h"
 #include "game_common/SoundIds.h"
+#include "game_flow/FeelEffects.h"
 #include "game_flow/PrepareState.h"
 #include "game_flow/StageLayouts.h"
 #include "game_flow/TutorialHandIcon.h"
@@ -15,7 +16,6 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Objects.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "player/PlayerUnit.h"
 #include "services/FirebaseHelper.h"
@@ -36,12 +36,12 @@ std::string StagePath(int layout) { return GameSceneController::StagePathPrefix 
 
 }  // namespace
 
-void GameSceneController::LoadScene(int stageNo) {
-  GlobalVar::StageNo = stageNo;
-  SceneManager::LoadScene(SceneName);
-}
+void GameSceneController::LoadScene(int stageNo) { Libs::StageLoader::Load(stageNo); }
 
 void GameSceneController::ChangeState(std::shared_ptr<AbstractState> state) { _nextState = std::move(state); }
+
+GameSceneController::GameSceneController() = default;
+GameSceneController::~GameSceneController() = default;
 
 void GameSceneController::Start() {
   if (!_uiController) Debug::LogWarning("GameScene: the controller has no HUD (_uiController); its screens are skipped");
@@ -82,6 +82,7 @@ Routine GameSceneController::StartScene() {
   ctx->Player = player;
   player->Event().Add(this, &GameSceneController::OnVacuumSomething);
   stage->LocatePlayer(*player);
+  _feel = std::make_unique<FeelEffects>(*player, *stage, _uiController.get());
   if (UiController* ui = _uiController.get()) {
     ui->SetCoins(GlobalVar::NumCoins);
     ui->ShowStageNo(GlobalVar::StageNo, false);
@@ -174,7 +175,8 @@ void GameSceneController::ShowWaveStartPopup(int waveNo) {
 
 void GameSceneController::ShowContinuedAttemptPopup() {
   UiController* ui = _uiController.get();
-  if (ui && _enemiesDown) ui->ShowPopupMessage(20, std::to_string(*_enemiesDown) + " down \u2014 keep going", 1.5f);
+  // Two short lines at the zone popup's size, as "ZONE\nCLEANED!" is.
+  if (ui && _enemiesDown) ui->ShowPopupMessage(28, std::to_string(*_enemiesDown) + " down \u2014\nkeep going", 1.5f);
 }
 
 void GameSceneController::WaitScreenTouched(std::function<void()> onTouchCallback) {

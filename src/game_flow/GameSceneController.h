@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game_common/StageLoader.h"
 #include "game_flow/AbstractState.h"
 #include "game_flow/IStateMachine.h"
 #include "platform/core/Behaviour.h"
@@ -25,11 +26,12 @@ class Context;
 
 namespace App::GameScene::Controllers {
 
+class FeelEffects;
 class UiController;
 
 class GameSceneController final : public Behaviour, public App::Libs::IStateMachine {
  public:
-  static constexpr const char* SceneName = "GameScene";
+  static constexpr const char* SceneName = Libs::StageLoader::SceneName;
   static constexpr const char* StagePathPrefix = "Prefabs/Stages/Stage";
   // The scene waits this long (real time) for the ads service before it plays without it.
   static constexpr float AdsReadyTimeoutSeconds = 5.0f;
@@ -51,6 +53,8 @@ class GameSceneController final : public Behaviour, public App::Libs::IStateMach
   // On a continued attempt, says how many enemies are already down; otherwise nothing.
   void ShowContinuedAttemptPopup();
 
+  GameSceneController();
+  ~GameSceneController() override;
   void Start() override;
   void FixedUpdate() override;
 
@@ -65,6 +69,7 @@ class GameSceneController final : public Behaviour, public App::Libs::IStateMach
   std::shared_ptr<App::Libs::AbstractState> _currentState;
   std::shared_ptr<App::Libs::AbstractState> _nextState;
   Ref<UiController> _uiController;
+  std::unique_ptr<FeelEffects> _feel;
   // Set when this load continues an attempt: the enemies it left out as already down.
   std::optional<int> _enemiesDown;
 };

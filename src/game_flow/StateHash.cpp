@@ -4,11 +4,18 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Fnv1a.h"
 #include "platform/core/Objects.h"
+#include "platform/services/BannerStrip.h"
 #include "player/Bag.h"
 
 namespace App::Libs {
 
 namespace {
+
+bool InBanner(const GameObject& object) {
+  const Transform* root = &object.transform();
+  while (root->parent()) root = root->parent();
+  return root->gameObject().GetComponent<Services::Ads::BannerStrip>() != nullptr;
+}
 
 void AddObject(Fnv1a& hash, const GameObject& object) {
   const Transform& t = object.transform();
@@ -26,7 +33,7 @@ uint64_t StateHash::OfScene() {
   Fnv1a hash;
   Animator::ApplyPendingPoses();  // headless, the figures' joints are placed only when read
   ForEachActiveObject([&](GameObject& object) {
-    AddObject(hash, object);
+    if (!InBanner(object)) AddObject(hash, object);
     return true;
   });
   hash.AddValue(GlobalVar::StageNo);

@@ -1,6 +1,7 @@
 #include "game_flow/UiController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -139,6 +140,14 @@ void UiController::HideTutorial() {
 }
 
 bool UiController::IsTutorialActive() const { return _hand && _hand->isActiveAndEnabled(); }
+
+std::optional<glm::vec2> UiController::CoinCounterPoint() const {
+  if (!_coinsValue) return std::nullopt;
+  const RectTransform* rect = _coinsValue->gameObject().GetComponent<RectTransform>();
+  if (!rect) return std::nullopt;
+  const std::array<glm::vec3, 4> corners = rect->GetWorldCorners();
+  return glm::vec2(corners[0] + corners[2]) * 0.5f;
+}
 
 void UiController::SetCoins(int coins) {
   _currentCoins = coins;

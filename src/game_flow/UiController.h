@@ -5,7 +5,10 @@
 // stored callback runs once at most.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include <glm/vec2.hpp>
 
 #include "game_flow/TutorialHandIcon.h"
 #include "platform/core/Behaviour.h"
@@ -36,6 +39,8 @@ class UiController final : public Behaviour {
 
   // The counter shows `coins` at once and counts on from there.
   void SetCoins(int coins);
+  // Where the coin counter stands on the screen (pixels, origin bottom-left); null without one.
+  std::optional<glm::vec2> CoinCounterPoint() const;
   // Position 1, 2, ... from the right, 700 canvas units apart.
   void ShowTutorial(int position, TutorialHandIcon::Anim anim);
   void HideTutorial();

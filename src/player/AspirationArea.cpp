@@ -10,7 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
-#include "player/IAspirator.h"
+#include "game_common/IAspirator.h"
 #include "props/Obstacle.h"
 
 namespace App::GameScene::Entities {

@@ -7,7 +7,7 @@
 #include "foundation/PolyLine.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
-#include "player/IBullet.h"
+#include "game_common/IBullet.h"
 
 class Collider;
 class LineRenderer;

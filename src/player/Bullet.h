@@ -8,7 +8,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
-#include "player/IBullet.h"
+#include "game_common/IBullet.h"
 
 class Material;
 class ParticleSystem;

@@ -11,7 +11,8 @@
 #include "platform/core/Ref.h"
 #include "game_common/BulletPower.h"
 #include "player/Direction.h"
-#include "player/IAspirator.h"
+#include "game_common/IAspirator.h"
+#include "game_common/IRunner.h"
 #include "player/VacuumEventKind.h"
 
 class Animator;
@@ -31,7 +32,7 @@ class AspirationArea;
 class Bullet;
 class Bomb;
 
-class PlayerUnit final : public Behaviour, public Libs::IAspirator {
+class PlayerUnit final : public Behaviour, public Libs::IAspirator, public IRunner {
  public:
   using BulletPowerObserver = ::Event<Libs::BulletPower>;
   using CreateBulletEvent = ::Event<IBullet*>;
@@ -66,8 +67,8 @@ class PlayerUnit final : public Behaviour, public Libs::IAspirator {
   void Dance();
   // One physics step of turning toward and moving along the gesture.
   void Move(const Libs::Direction& dir);
-  // A push from an enemy or enemy bullet, applied as a force.
-  void AddImpact(const glm::vec3& direction);
+  void AddImpact(const glm::vec3& direction) override;
+  Transform& RunnerTransform() override { return transform(); }
 
   // What the intake swallowed arrives here: units into the bag and a buzz; a prop also applies its
   // kind and raises Event() with it.

@@ -4,7 +4,7 @@
 // exists for its life time after the launch; a life time of 0 or less keeps it for good.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
-#include "player/IBullet.h"
+#include "game_common/IBullet.h"
 
 class Rigidbody;
 template <class T>

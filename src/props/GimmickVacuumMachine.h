@@ -4,7 +4,7 @@
 // swallows is simply gone, and the runner's bag gains nothing. It runs only once.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
-#include "player/IAspirator.h"
+#include "game_common/IAspirator.h"
 
 template <class T>
 class TypeBuilder;

@@ -16,7 +16,7 @@
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "player/IAspirator.h"
+#include "game_common/IAspirator.h"
 #include "player/PlayerUnit.h"
 
 namespace App::GameScene::Entities {

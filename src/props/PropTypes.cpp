@@ -1,5 +1,6 @@
 #include "props/PropTypes.h"
 
+#include "game_common/Hint.h"
 #include "platform/assets/TypeRegistry.h"
 #include "props/Bridge.h"
 #include "props/Coin.h"
@@ -21,6 +22,7 @@
 void RegisterPropTypes() {
   using namespace App::GameScene;
   TypeRegistry& types = TypeRegistry::Instance();
+  App::GameScene::Entities::Hint::Register();  // the props' and set pieces' templates carry hints
   types.Add<Entities::Obstacle>("Obstacle");
   types.Add<Entities::Coin>("Coin");  // after its base, whose fields it takes over
   types.Add<Entities::Garbage>("Garbage");

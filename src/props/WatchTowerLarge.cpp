@@ -6,7 +6,7 @@
 #include "platform/core/Objects.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tween.h"
-#include "player/IBullet.h"
+#include "game_common/IBullet.h"
 #include "props/Coin.h"
 #include "props/WatchTowerFloor.h"
 

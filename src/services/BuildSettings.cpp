@@ -38,6 +38,8 @@ bool IsHttpsAddress(const std::string& text) {
   });
 }
 
+bool IsContactAddress(const std::string& text) { return IsHttpsAddress(text) || BuildSettings::IsShippedPage(text); }
+
 struct Field {
   const char* key;
   std::function<bool(const std::string&)> valid;
@@ -79,9 +81,25 @@ BuildSettings BuildSettings::Load(const std::filesystem::path& file) {
   settings.AttributionAppToken =
       Read(root, name, {"attributionAppToken", [](const std::string& v) { return Made(v, 12, IsTokenChar); },
                         "12 lowercase letters and digits", "attribution is not started"});
-  settings.ContactUrl = Read(root, name, {"contactUrl", IsHttpsAddress, "an https:// address",
+  settings.ContactUrl = Read(root, name, {"contactUrl", IsContactAddress,
+                                          "an https:// address or a page of the assets such as Help/contact.html",
                                           "the contact page cannot be opened"});
   return settings;
+}
+
+bool BuildSettings::IsShippedPage(const std::string& path) {
+  if (path.size() > kMaxUrlLength || !path.ends_with(".html")) return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    const std::string part = path.substr(start, end - start);
+    const bool plain = std::all_of(part.begin(), part.end(), [](char c) {
+      return IsDigit(c) || IsLower(c) || IsUpper(c) || c == '_' || c == '-' || c == '.';
+    });
+    if (part.empty() || part == "." || part == ".." || !plain) return false;
+    start = end + 1;
+  }
+  return true;
 }
 
 const BuildSettings& BuildSettings::Instance() {

@@ -14,7 +14,13 @@ struct BuildSettings {
   std::string AdsSdkKey;            // 86 of A-Z a-z 0-9 - _
   AdUnitIds AdUnits;                // 16 lowercase hexadecimal digits each
   std::string AttributionAppToken;  // 12 lowercase letters and digits
-  std::string ContactUrl;           // an https address
+  std::string ContactUrl;           // an https address, or a page shipped in the assets (HelpPage)
+
+  // The help page shipped with the game, the contact page unless the settings name another.
+  static constexpr const char* HelpPage = "Help/contact.html";
+  // A page of the assets folder: a relative path of letters, digits, '_', '-' and '.' parts
+  // (none of them "." or ".."), ending in ".html".
+  static bool IsShippedPage(const std::string& path);
 
   static BuildSettings Load(const std::filesystem::path& file);
   // Settings/build.json of the current assets folder, read once per folder.

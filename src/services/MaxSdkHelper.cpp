@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "game_common/GlobalVar.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Objects.h"
-#include "game_common/GlobalVar.h"
 #include "services/BuildSettings.h"
 #include "services/FirebaseHelper.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "game_common/ConstValue.h"
-#include "game_flow/GameSceneController.h"
+#include "game_common/StageLoader.h"
 #include "platform/core/Application.h"
 #include "platform/core/Objects.h"
 #include "platform/core/SceneManager.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-using App::GameScene::Controllers::GameSceneController;
+using App::GameScene::Libs::StageLoader;
 using App::GameScene::Entities::PlayerUnit;
 using App::Libs::ConstValue;
 using Option = DebugPanelOption;
@@ -113,9 +113,9 @@ void SROptions::OnStartupAfterFirstScene() {
 void SROptions::OnPropertyChanged(const std::string& propertyName) { _propertyChanged.Invoke(*this, propertyName); }
 
 void SROptions::SetStageNo(int value) { _stageNo = std::clamp(value, 1, ConstValue::MaxStageNo); }
-void SROptions::ChangeStage() { GameSceneController::LoadScene(StageNo()); }
-void SROptions::LoadPrStage() { GameSceneController::LoadScene(ConstValue::PromoStageNo); }
-void SROptions::LoadDebugStage() { GameSceneController::LoadScene(ConstValue::DebugStage); }
+void SROptions::ChangeStage() { StageLoader::Load(StageNo()); }
+void SROptions::LoadPrStage() { StageLoader::Load(ConstValue::PromoStageNo); }
+void SROptions::LoadDebugStage() { StageLoader::Load(ConstValue::DebugStage); }
 
 int SROptions::FrameRate() const { return Application::targetFrameRate(); }
 void SROptions::SetFrameRate(int value) { Application::SetTargetFrameRate(value); }

@@ -1,14 +1,22 @@
 #include "services/SettingController.h"
 
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+
 #include "foundation/SoundManager.h"
 #include "game_common/GameData.h"
 #include "game_common/SoundIds.h"
 #include "game_common/Vibration.h"
+#include "platform/assets/Resources.h"
 #include "platform/assets/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/core/Debug.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "services/BuildSettings.h"
 #include "services/CommonTextWindow.h"
 #include "services/WindowFade.h"
@@ -23,6 +31,7 @@ void SettingController::Describe(TypeBuilder<SettingController>& t) {
   t.Field("_canvasGroup", &SettingController::_canvasGroup)
       .Field("_vibrationSwitch", &SettingController::_vibrationSwitch)
       .Field("_soundSwitch", &SettingController::_soundSwitch)
+      .Field("_notice", &SettingController::_notice)
       .Method("OnClickOutside", &SettingController::OnClickOutside)
       .Method("OnSoundSettingChanged", &SettingController::OnSoundSettingChanged)
       .Method("OnVibrationSettingChanged", &SettingController::OnVibrationSettingChanged)
@@ -65,13 +74,63 @@ void SettingController::OnVibrationSettingChanged(float value) {
   App::Libs::GameData::Save();
 }
 
-void SettingController::OpenContactUrl(QuillButton*) { OpenContactPage(App::Libs::BuildSettings::Instance().ContactUrl); }
+namespace {
 
-bool SettingController::OpenContactPage(const std::string& url) {
-  if (url.empty()) {
-    Debug::LogError("The contact page has no address: set an https address as \"contactUrl\" in Settings/build.json");
+// A file:// address of an absolute path, every byte but the plain ones percent-encoded.
+std::string FileUrl(const std::filesystem::path& path) {
+  std::string url = "file://";
+  for (const char c : path.string()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      url += c;
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+      url += escaped;
+    }
+  }
+  return url;
+}
+
+}  // namespace
+
+// The open is watched until the browser has started or given up: a failure shows on the screen.
+void SettingController::OpenContactUrl(QuillButton*) {
+  _failedOpensBefore = UrlOpener::FailedOpens();
+  _watchingOpen = OpenContactPage(App::Libs::BuildSettings::Instance().ContactUrl);
+  if (!_watchingOpen) ShowNotice();
+}
+
+void SettingController::Update() {
+  if (!_watchingOpen || UrlOpener::FailedOpens() == _failedOpensBefore) return;
+  _watchingOpen = false;
+  ShowNotice();
+}
+
+void SettingController::ShowNotice() {
+  Text* notice = _notice.get();
+  if (!notice) return;
+  notice->SetText(NoBrowserNotice);
+  // The label sits on a box of its own; the two show together.
+  Transform* box = notice->transform().parent();
+  (box ? box->gameObject() : notice->gameObject()).SetActive(true);
+}
+
+bool SettingController::OpenContactPage(const std::string& address) {
+  if (address.empty()) {
+    Debug::LogError("The contact page has no address: set an https address or a page of the assets as "
+                    "\"contactUrl\" in Settings/build.json");
     return false;
   }
+  if (!App::Libs::BuildSettings::IsShippedPage(address)) return UrlOpener::OpenUrl(address);
+  // A page shipped with the game opens from the installed assets: the one local page allowed.
+  const std::filesystem::path page = std::filesystem::absolute(Resources::root()) / address;
+  if (!std::filesystem::is_regular_file(page)) {
+    Debug::LogError("The contact page " + address + " is not among the assets (" + page.string() + ")");
+    return false;
+  }
+  const std::string url = FileUrl(page.lexically_normal());
+  UrlOpener::SetLocalPage(url);
   return UrlOpener::OpenUrl(url);
 }
 

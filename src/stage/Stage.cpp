@@ -3,7 +3,7 @@
 #include <unordered_set>
 
 #include "enemies/Enemy.h"
-#include "game_flow/CameraController.h"
+#include "game_common/ICameraRig.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Objects.h"

@@ -16,7 +16,7 @@ template <class T>
 class TypeBuilder;
 
 namespace App::GameScene::Controllers {
-class CameraController;
+class ICameraRig;
 }
 namespace App::GameScene::Libs {
 class NavMeshBuilder;
@@ -74,7 +74,7 @@ class Stage final : public Behaviour {
 
   std::shared_ptr<StageColorConfig> _config;
   Ref<Transform> _startPosition;
-  Ref<Controllers::CameraController> _cameraController;
+  Ref<Controllers::ICameraRig> _cameraController;
   std::vector<Ref<Libs::StageZones::StageZone>> _groups;
   Ref<Transform> _obstacles;
   std::unique_ptr<Libs::ObstacleRespanwer> _respanwer;

@@ -4,6 +4,8 @@
 #include "stage/EnemyActivator.h"
 #include "stage/EnemyGroup.h"
 #include "stage/FallingBoard.h"
+#include "game_common/Hint.h"
+#include "stage/HintSign.h"
 #include "stage/LayoutLimits.h"
 #include "stage/NavMeshBuilder.h"
 #include "stage/Stage.h"
@@ -20,5 +22,7 @@ void RegisterStageTypes() {
   types.Add<Libs::StageZones::EnemyGroup>("EnemyGroup");
   types.Add<Libs::StageZones::EnemyActivator>("EnemyActivator");
   types.Add<Entities::FallingBoard>("FallingBoard");
+  types.Add<Entities::HintSign>("HintSign");
+  Entities::Hint::Register();
   Libs::LayoutLimits::Register();
 }

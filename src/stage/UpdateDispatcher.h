@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "stage/IUpdatable.h"
+#include "game_common/IUpdatable.h"
 
 namespace App::GameScene::Libs::UpdateDispatchers {
 

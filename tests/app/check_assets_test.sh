@@ -26,6 +26,27 @@ for want in \
   printf '%s\n' "$out" | grep -qF "$want" || fail "no line with '$want' in:"$'\n'"$out"
 done
 
+# The hint signs, walked in both stage orders: a first layout whose sign names no template (so it
+# lacks the bridge's), a sign whose text is not its template's, and an order that brings a mechanic first in another layout (B plays
+# layout 10, which holds the first bomb and expander of that order but no signs for them, fifth).
+hints=$work/hints
+cp -r "$assets" "$hints"
+sed -i 's|"_mechanic": "Prefabs/Props/Bridge"|"_mechanic": "Prefabs/Props/Bridges"|' "$hints/Prefabs/Stages/Stage2.json"
+sed -i 's/Crates fill the bag: a stronger shot"/Crates!"/' "$hints/Prefabs/Stages/Stage3.json"
+sed -i 's/\[1, 3, 2, 4, 5, 7, 6, 9, 8, 10,/[1, 3, 2, 4, 10, 7, 6, 9, 8, 5,/' "$hints/Confs/StageOrderB.json"
+out=$("$game" --check-assets --assets "$hints" 2>&1)
+[ $? -eq 1 ] || fail "the copy with missing hint signs was not refused"
+for want in \
+  "Prefabs/Stages/Stage2.json at /children: layout 2 is where Confs/StageOrderA first brings Prefabs/Props/Bridge (stage 2), but it has no hint sign for it" \
+  "Prefabs/Stages/Stage2.json at /children: layout 2 is where Confs/StageOrderB first brings Prefabs/Props/Bridge (stage 3)" \
+  "Prefabs/Stages/Stage10.json at /children: layout 10 is where Confs/StageOrderB first brings Prefabs/Props/BombProp (stage 5)" \
+  "Prefabs/Stages/Stage10.json at /children: layout 10 is where Confs/StageOrderB first brings Prefabs/Props/Expander (stage 5)" \
+  "Stage2.json at /children/8/children/0/overrides/HintSign/_mechanic: the hint sign names 'Prefabs/Props/Bridges', which is no template with a Hint" \
+  "the hint sign for Prefabs/Props/AmmoBox says 'Crates!' but its template's Hint says 'Crates fill the bag: a stronger shot'"; do
+  printf '%s\n' "$out" | grep -qF "$want" || fail "no line with '$want' in:"$'\n'"$out"
+done
+[ "$(printf '%s\n' "$out" | grep -c "StageOrderA first brings")" -eq 1 ] || fail "order A has other missing signs than the bridge's:"$'\n'"$out"
+
 # The game falls back as before: stage 7 plays layout 1 and says why.
 data=$work/data
 mkdir "$data"

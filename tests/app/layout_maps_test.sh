@@ -8,6 +8,9 @@ for n in $(seq 1 20); do
     fail "layout $n: $(cat "$work/err$n")"
   [ "$(head -c 8 "$work/layout$n.png" 2>/dev/null | od -An -tx1 | tr -d ' ')" = "89504e470d0a1a0a" ] || fail "layout $n: no PNG"
 done
+# A picture the player asked for gets the usual mode (saves stay 0600).
+(umask 022 && env -u DISPLAY "$game" --map 2 --out "$work/shared.png" --data-dir "$work/data" >/dev/null 2>&1)
+[ "$(stat -c %a "$work/shared.png")" = 644 ] || fail "the map under umask 022 has mode $(stat -c %a "$work/shared.png")"
 distinct=$(md5sum "$work"/layout*.png | cut -d' ' -f1 | sort -u | wc -l)
 [ "$distinct" -eq 20 ] || fail "only $distinct of the 20 layout pictures differ"
 

@@ -2,7 +2,7 @@
 // A receiver of swallowed things that only counts what arrives, for scenes without a player.
 #include <vector>
 
-#include "player/IAspirator.h"
+#include "game_common/IAspirator.h"
 
 class CountingAspirator final : public App::GameScene::Libs::IAspirator {
  public:

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +47,8 @@ class AttemptEndTest : public ::testing::Test {
     GlobalVar::LivingEnemies = std::vector<std::string>{};  // nothing in the way
     Services::Ads::AdsSettings ads = AdsMediation::Settings();
     ads.fillRate = 1.0f;  // every ad loads
+    ads.interstitialFromLevel = 0;  // no frequency cap: every clear and quit shows its ad
+    ads.interstitialIntervalSeconds = 0.0f;
     AdsMediation::SetSettings(ads);
   }
 
@@ -97,18 +98,19 @@ class AttemptEndTest : public ::testing::Test {
   bool RunUntilNextPreparation() {
     return game.test.RunUntil([&] { return Current<PrepareState>() != nullptr; }, 15.0f);
   }
-  // The full-screen ad the stand-in shows next, once it is up.
-  std::optional<AdFormat> RunUntilAdShown() {
-    if (!game.test.RunUntil([] { return AdsMediation::Shown().has_value(); }, 5.0f)) return std::nullopt;
-    return AdsMediation::Shown()->format;
+  // The kind of full-screen ad the stand-in shows next, once it is up.
+  std::string RunUntilAdShown() {
+    if (!game.test.RunUntil([] { return AdsMediation::Shown().has_value(); }, 5.0f)) return "none";
+    return NameOf(AdsMediation::Shown()->format);
   }
+  static std::string NameOf(AdFormat format) { return format == AdFormat::Rewarded ? "rewarded" : "interstitial"; }
   StepWatch& Watch() { return *GameObject::Create("StepWatch")->AddComponent<StepWatch>(); }
   // Hidden ones too: a zone's figures wait inactive until it wakes.
-  Enemy* EnemyNamed(const std::string& name) const {
+  void Kill(const std::string& name) const {
     for (Enemy* enemy : game.stage()->GetActiveEnemies()) {
-      if (enemy->gameObject().name() == name) return enemy;
+      if (enemy->gameObject().name() == name) return enemy->Die();
     }
-    return nullptr;
+    ADD_FAILURE() << "no enemy " << name;
   }
 
   mutable GameSceneFixture game;
@@ -184,14 +186,15 @@ TEST_F(AttemptEndTest, EachGameOverChoiceShowsItsAdAndReloadsTheStageWithTheCoin
     const std::vector<std::string> all = game.stage()->GetAllLivingEnemyNames();
     ASSERT_EQ(all.size(), 7u);
     ASSERT_TRUE(game.TouchToStart());
-    EnemyNamed("Z1E1")->Die();
+    Kill("Z1E1");
     GlobalVar::NumCoins = 45;  // picked up in this attempt
     PutRunnerBelowTheCourse();
     ASSERT_TRUE(RunUntilGameOverScreen());
-    ASSERT_TRUE(game.test.RunUntil([&] { return AdsMediation::IsReady(c.ad, c.ad == AdFormat::Rewarded ? "fedcba9876543210" : "0123456789abcdef"); }, 5.0f));
+    const char* unit = c.ad == AdFormat::Rewarded ? "fedcba9876543210" : "0123456789abcdef";  // the fixture's ids
+    ASSERT_TRUE(game.test.RunUntil([&] { return AdsMediation::IsReady(c.ad, unit); }, 5.0f));
     ASSERT_TRUE(game.Tap(c.button));
-    EXPECT_EQ(RunUntilAdShown(), c.ad);
-    EnemyNamed("Z2E1")->Die();  // while the ad is up
+    EXPECT_EQ(RunUntilAdShown(), NameOf(c.ad));
+    Kill("Z2E1");  // while the ad is up
     ASSERT_TRUE(RunUntilNextPreparation());
     EXPECT_FALSE(AdsMediation::Shown().has_value());
     EXPECT_EQ(GlobalVar::StageNo, 1);
@@ -216,7 +219,7 @@ TEST_F(AttemptEndTest, ClearingStageOneThousandSavesAndLoadsStageOne) {
   game.test.RunFrames(1);
   GlobalVar::NumCoins = 77;
   ASSERT_TRUE(game.Tap("ClearScreen/NextButton"));
-  EXPECT_EQ(RunUntilAdShown(), AdFormat::Interstitial);
+  EXPECT_EQ(RunUntilAdShown(), "interstitial");
   ASSERT_TRUE(RunUntilNextPreparation());
   EXPECT_EQ(GlobalVar::StageNo, 1);
   EXPECT_EQ(App::Libs::GameData::StageNo(), 1);

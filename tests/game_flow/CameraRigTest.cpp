@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "GameSceneFixture.h"
 #include "game_flow/CameraController.h"
 #include "game_common/GlobalVar.h"
@@ -7,6 +11,8 @@
 #include "platform/cameras/VirtualCamera.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
+#include "player/Bullet.h"
+#include "services/AssetsCopy.h"
 
 namespace {
 
@@ -14,8 +20,10 @@ using App::GameScene::Controllers::CameraController;
 using App::GameScene::Entities::PlayerTracker;
 using App::GameScene::Libs::GlobalVar;
 
+// The debug stage's rig, on the game's assets or a copy of them.
 class CameraRigTest : public ::testing::Test {
  protected:
+  explicit CameraRigTest(const std::string& assets = NOZZLE_ASSETS_DIR) : game(assets) {}
   static void SetUpTestSuite() { GameSceneFixture::RegisterTypes(); }
   void SetUp() override {
     GlobalVar::LivingEnemies = std::vector<std::string>{};
@@ -29,6 +37,29 @@ class CameraRigTest : public ::testing::Test {
     game.player()->Shoot();
   }
   mutable GameSceneFixture game;
+};
+
+// A copy of the assets whose debug stage has the rig's _enableTargetGroup cleared.
+class ClearedTargetGroupAssets {
+ public:
+  ClearedTargetGroupAssets() {
+    const std::filesystem::path layout = assets / "Prefabs/Stages/Stage9999.json";
+    nlohmann::json stage = nlohmann::json::parse(std::ifstream(layout));
+    for (nlohmann::json& child : stage["children"]) {
+      if (child["name"] != "CameraRig") continue;
+      for (nlohmann::json& component : child["components"]) {
+        if (component["type"] == "CameraController") component["_enableTargetGroup"] = false;
+      }
+    }
+    std::ofstream(layout) << stage.dump();
+  }
+  AssetsCopy assets;
+};
+
+// The base with the copy comes first, so the copy is written before the game scene reads it.
+class CameraRigWithoutTargetGroupTest : private ClearedTargetGroupAssets, public CameraRigTest {
+ protected:
+  CameraRigWithoutTargetGroupTest() : CameraRigTest(assets.root()) {}
 };
 
 TEST_F(CameraRigTest, TheBulletCameraLeadsUntilTheLastOfTwoShotsIsGone) {
@@ -58,6 +89,19 @@ TEST_F(CameraRigTest, TheTrackerFollowsThePlayerAlongTheGroundButNotDown) {
   EXPECT_NEAR(at.x, game.player()->transform().position().x, 1e-4f);
   EXPECT_NEAR(at.z, game.player()->transform().position().z, 1e-4f);
   EXPECT_EQ(at.y, 0.0f);
+}
+
+TEST_F(CameraRigWithoutTargetGroupTest, ShotsNeverChangeTheCamera) {
+  VirtualCamera& player = Camera("PlayerCamera");
+  VirtualCamera& bullet = Camera("BulletCamera");
+  FireLowShot();
+  ASSERT_NE(FindObjectOfType<App::GameScene::Entities::Bullet>(), nullptr);
+  for (int frame = 0; frame < 100; ++frame) {  // the shot's whole flight and after
+    game.test.RunFrames(1);
+    ASSERT_EQ(bullet.priority(), CameraController::PriorityDisable) << "frame " << frame;
+    ASSERT_EQ(player.priority(), CameraController::PriorityNormal);
+  }
+  EXPECT_EQ(FindObjectOfType<App::GameScene::Entities::Bullet>(), nullptr) << "the shot has come and gone";
 }
 
 }  // namespace

@@ -6,14 +6,19 @@
 
 #include "GameSceneFixture.h"
 #include "foundation/SoundManager.h"
-#include "game_flow/GameState.h"
 #include "game_common/GlobalVar.h"
 #include "game_common/SoundIds.h"
+#include "game_flow/GameOverState.h"
+#include "game_flow/GameState.h"
+#include "game_flow/PrepareState.h"
 #include "platform/audio/AudioMixdown.h"
+#include "platform/audio/PeakLimiter.h"
 #include "player/PlayerUnit.h"
 
 namespace {
 
+using App::GameScene::Controllers::States::GameOverState;
+using App::GameScene::Controllers::States::PrepareState;
 using App::GameScene::Libs::GlobalVar;
 using Quillbase::Sounds::SoundKind;
 using Quillbase::Sounds::SoundManager;
@@ -88,6 +93,58 @@ TEST_F(GameAudioTest, MutingSilencesThePlayingMusicAtOnce) {
   EXPECT_EQ(RunListening(20, effects), 0.0f);
   SoundManager::Instance().Mute(false);
   EXPECT_GT(RunListening(20, effects), kAudible);
+}
+
+// One loop for the whole session: a game over, its ad and the reload of the stage leave the music
+// playing where it was, at its volume, instead of fading it out and starting it again.
+TEST_F(GameAudioTest, TheMusicPlaysOnThroughAGameOverIntoTheRetry) {
+  ASSERT_TRUE(game.Play(1));
+  ASSERT_TRUE(game.TouchToStart());
+  const auto& music = *SoundManager::Instance().GetChannels()[0];
+  ASSERT_TRUE(music.IsPlaying());
+  const float startedAt = music.StartTime();
+  float quietest = music.Volume();
+  const auto whileListening = [&](auto done) {
+    return game.test.RunUntil([&] {
+      quietest = std::min(quietest, music.IsPlaying() ? music.Volume() : 0.0f);
+      return done();
+    }, 20.0f);
+  };
+  game.test.PointerDown({270, 300});
+  game.test.RunFrames(2);
+  game.test.PointerMove({570, 300});  // right, off the course
+  ASSERT_TRUE(whileListening([&] {
+    const auto* over = dynamic_cast<GameOverState*>(game.controller()->CurrentState());
+    return over && over->CurrentState() == GameOverState::State::WaitInput;
+  }));
+  game.test.PointerUp();
+  game.test.RunFrames(1);
+  ASSERT_TRUE(game.Tap("GameOverScreen/QuitButton"));
+  ASSERT_TRUE(whileListening([&] { return game.controller() && dynamic_cast<PrepareState*>(game.controller()->CurrentState()); }));
+  EXPECT_EQ(music.EntityId(), SoundIds::PlayMusic);
+  EXPECT_EQ(music.StartTime(), startedAt) << "not started again";
+  EXPECT_EQ(quietest, 1.0f) << "never faded";
+}
+
+// The worst the game can do at once: music, the hum and the six loudest effects, all started in
+// one frame at full volume. They add up to about 1.5 times full scale; the mix stays under it.
+TEST_F(GameAudioTest, EveryChannelStartedAtFullVolumeAtOnceIsLimitedNotClipped) {
+  ASSERT_TRUE(game.Play(1));
+  SoundManager& sounds = SoundManager::Instance();
+  sounds.Mute(false);
+  sounds.Play(SoundKind::Bgm, SoundIds::PlayMusic, SoundManager::LoopInfinite);
+  sounds.Play(SoundKind::Voice, SoundIds::IntakeHum, SoundManager::LoopInfinite);
+  for (const char* id : {"bomb_blast", "tower_break", "shot_4", "shot_3", "kill", "board_crack"}) {
+    sounds.Play(SoundKind::Se, id);
+  }
+  for (const auto& channel : sounds.GetChannels()) {
+    EXPECT_TRUE(channel->IsPlaying()) << "channel " << channel->Id();
+    EXPECT_EQ(channel->Volume(), 1.0f) << "channel " << channel->Id();
+  }
+  mix().peak = 0.0f;
+  game.test.RunSeconds(1.5f);
+  EXPECT_LE(mix().peak, PeakLimiter::Ceiling);
+  EXPECT_GT(mix().peak, 0.8f) << "still loud";
 }
 
 }  // namespace

@@ -339,7 +339,7 @@ TEST_F(GameSceneTest, AContinueRemovesTheDeadEnemiesOnceAndTheZonesItEmptiesCoun
   EXPECT_FALSE(GlobalVar::LivingEnemies.has_value()) << "consumed once the player is placed";
   EXPECT_EQ(PopupText(), "") << "not before the screen has faded in";
   ASSERT_TRUE(game.test.RunUntil([&] { return !PopupText().empty(); }, 3.0f));
-  EXPECT_EQ(PopupText(), "4 down \u2014 keep going");
+  EXPECT_EQ(PopupText(), "4 down \u2014\nkeep going");
   ASSERT_TRUE(game.TouchToStart());
   EXPECT_EQ(game.stage()->EventKind(), App::GameScene::Libs::StageEventKind::None)
       << "a non-wave stage drops the zone-cleared popup of the restore";

@@ -16,13 +16,16 @@
 #include "platform/animation/Animator.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Objects.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/render/DrawList2D.h"
 #include "platform/testing/TestRuntime.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "ui_toolkit/QuillButton.h"
 #include "ui_toolkit/UiToolkitTypes.h"
 #include "services/ServiceTypes.h"
@@ -312,7 +315,7 @@ TEST_F(HudTest, APopupUnrollsHoldsAndIsGoneAfterItsTwoAndAHalfSeconds) {
     if (shownAt < 0.0f && IsShown("PopupWindow")) {
       shownAt = Time::time();
       EXPECT_LT(group->alpha(), 0.1f);
-      EXPECT_NEAR(window.localScale().y, 8.0f / 130.0f, 1e-4f) << "an 8-unit bar";
+      EXPECT_NEAR(window.localScale().y, 8.0f / 180.0f, 1e-4f) << "an 8-unit bar";
     }
     if (shownAt >= 0.0f && !IsShown("PopupWindow")) hiddenAt = Time::time();
     if (shownAt >= 0.0f && Time::time() - shownAt > 1.0f && Time::time() - shownAt < 1.6f) {
@@ -324,6 +327,48 @@ TEST_F(HudTest, APopupUnrollsHoldsAndIsGoneAfterItsTwoAndAHalfSeconds) {
   EXPECT_NEAR(hiddenAt - shownAt, 2.5f, 0.03f);
   EXPECT_EQ(TextOf("PopupWindow/Window/Message"), "ZONE CLEAR!");
   EXPECT_EQ(Get<Text>("PopupWindow/Window/Message")->fontSize(), 44);
+}
+
+// The game passes a wave's banner font size 12 and a cleared zone's 28: the popup draws the first
+// large enough to read on a narrow phone (capitals over 3 % of the screen's height) and fits the
+// second, two lines, inside its window.
+TEST_F(HudTest, APopupsSmallTextIsDrawnLargeEnoughToReadOnANarrowPhone) {
+  Screen::SetSize(432, 960);
+  MakeHud();
+  struct Case {
+    int size;
+    const char* message;
+  };
+  for (const Case& c : {Case{12, "Wave 2/3"}, Case{28, "ZONE\nCLEANED!"}}) {
+    hud->ShowPopupMessage(c.size, c.message, 1.0f);
+    test.RunSeconds(1.0f);  // unrolled, holding
+    const std::array<glm::vec3, 4> window = Get<RectTransform>("PopupWindow/Window")->GetWorldCorners();
+    const DrawList2D& list = test.ui().drawList();
+    float tallest = 0.0f;
+    int glyphs = 0;
+    for (const DrawCommand2D& command : list.commands) {
+      if (!command.alphaTexture) continue;
+      for (uint32_t q = command.firstIndex; q + 6 <= command.firstIndex + command.indexCount; q += 6) {
+        glm::vec2 low(1e9f), high(-1e9f);
+        for (uint32_t i = q; i < q + 6; ++i) {
+          low = glm::min(low, list.vertices[list.indices[i]].position);
+          high = glm::max(high, list.vertices[list.indices[i]].position);
+        }
+        const bool inWindow = low.y >= window[0].y - 40.0f && high.y <= window[1].y + 40.0f;  // not the coin counter's
+        if (!inWindow || high.x < window[0].x || low.x > window[2].x) continue;
+        ++glyphs;
+        EXPECT_GE(low.x, window[0].x) << c.message << ": inside the window";
+        EXPECT_LE(high.x, window[2].x) << c.message;
+        EXPECT_GE(low.y, window[0].y) << c.message;
+        EXPECT_LE(high.y, window[1].y) << c.message;
+        tallest = std::max(tallest, high.y - low.y);
+      }
+    }
+    EXPECT_GE(glyphs, 7) << c.message;
+    EXPECT_GE(tallest, 0.03f * 960.0f) << c.message;
+    test.RunSeconds(2.0f);  // gone
+  }
+  Screen::SetSize(540, 960);
 }
 
 TEST_F(HudTest, TheHandSitsSevenHundredUnitsLeftPerPositionAndPlaysItsAnimation) {

@@ -36,7 +36,6 @@ class PopupLog {
   struct Opening {
     int step;
     std::string message;
-    bool operator==(const Opening&) const = default;
   };
 
   PopupLog() { Changed(); }
@@ -155,7 +154,8 @@ TEST_F(PlayStateTest, AnEventPendingWhenPlayBeginsIsShownInPlaysFirstStep) {
   ASSERT_TRUE(StartPlayWatched());
   game.test.RunFrames(2);
   ASSERT_EQ(log.openings.size(), 1u);
-  EXPECT_EQ(log.openings[0], (PopupLog::Opening{StepOfPlay(), "ZONE\nCLEANED!"}));
+  EXPECT_EQ(log.openings[0].step, StepOfPlay());
+  EXPECT_EQ(log.openings[0].message, "ZONE\nCLEANED!");
 }
 
 // The gear opens the settings before the first touch; once play has begun it takes no tap.

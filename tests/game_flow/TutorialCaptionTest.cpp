@@ -17,6 +17,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
@@ -71,7 +72,8 @@ TEST_F(TutorialCaptionTest, OnlyStageOneShowsItsCaptionsAndTheyStandInTheSceneNo
     int stageNo;
     bool shown;
   };
-  for (const Case& c : {Case{1, true}, Case{21, false}, Case{2, false}}) {  // 21 plays stage 1's layout
+  // 21 plays stage 1's layout; 6's layout brings nothing new, so it has no hint signs either
+  for (const Case& c : {Case{1, true}, Case{21, false}, Case{6, false}}) {
     GlobalVar::StageNo = c.stageNo;
     ASSERT_TRUE(game.Play(c.stageNo)) << "stage " << c.stageNo;
     game.test.RunFrames(1);
@@ -110,6 +112,26 @@ TEST_F(TutorialCaptionTest, TheCaptionsStandOnTheCourseAtTheStartAndAreLeftBehin
   EXPECT_GT(runnerZ, start.z + 5.0f);
   for (const Vertex3D& v : SceneText()) EXPECT_LT(v.position.z, runnerZ) << "behind the runner";
   EXPECT_EQ(OnScreen(), 0u) << "passed out of the camera's view";
+}
+
+// The first stage with a bridge explains it on a sign on the course ahead, whatever its number.
+TEST_F(TutorialCaptionTest, AMechanicsFirstStageShowsItsHintSignAheadOnTheCourse) {
+  for (const int stageNo : {2, 22}) {
+    GlobalVar::StageNo = stageNo;
+    ASSERT_TRUE(game.Play(stageNo)) << "stage " << stageNo;
+    game.test.RunFrames(1);
+    std::vector<Text*> shown;
+    for (Text* text : FindObjectsOfType<Text>()) {
+      if (text->isActiveAndEnabled() && text->text() == "Down them all: the bridge rises") shown.push_back(text);
+    }
+    ASSERT_EQ(shown.size(), 1u) << "stage " << stageNo;
+    const glm::vec3 at = shown[0]->transform().position();
+    const glm::vec3 start = game.player()->transform().position();
+    EXPECT_GT(at.z, start.z + 10.0f) << "ahead, before the gap (28 m) the bridge closes";
+    EXPECT_LT(at.z, 28.0f);
+    EXPECT_FALSE(SceneText().empty()) << "drawn in the scene";
+  }
+  for (const std::string& e : game.test.errors()) ADD_FAILURE() << e;
 }
 
 TEST_F(TutorialCaptionTest, TheClearAndGameOverScreensTakeTheCaptionsAway) {

@@ -20,7 +20,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/TestRuntime.h"
-#include "player/IAspirator.h"
+#include "game_common/IAspirator.h"
 #include "player/PlayerUnit.h"
 #include "props/Obstacle.h"
 #include "stage/StageZone.h"

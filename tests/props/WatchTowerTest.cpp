@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "PropScenario.h"
+#include "enemies/DeadEnemyUnitRagdoll.h"
 #include "enemies/Enemy.h"
 #include "platform/physics/Collider.h"
 #include "player/Bullet.h"
@@ -16,6 +17,7 @@ namespace {
 
 using App::GameScene::Entities::Bullet;
 using App::GameScene::Entities::Coin;
+using App::GameScene::Entities::DeadEnemyUnitRagdoll;
 using App::GameScene::Entities::Enemy;
 using App::GameScene::Entities::Garbage;
 using App::GameScene::Entities::WatchTower;
@@ -145,6 +147,26 @@ TEST_F(WatchTowerTest, SmallTowerBlastBreaksEverythingAtOnceAndOnlyOnce) {
   EXPECT_FALSE(tower);
 }
 
+// A watcher killed before its tower breaks leaves one body and one death: the break makes no
+// second ragdoll and reports nothing more.
+TEST_F(WatchTowerTest, AWatcherAlreadyDeadGetsNoRagdollAndNoSecondDeathWhenTheTowerBreaks) {
+  GameObject* object = PlaceTemplate("WatchTower");
+  ASSERT_NE(object, nullptr);
+  const Ref<WatchTower> tower(object->GetComponent<WatchTower>());
+  Enemy* watcher = object->GetComponentInChildren<Enemy>();
+  ASSERT_NE(watcher, nullptr);
+  int deaths = 0;
+  watcher->Event().Add([&deaths](Enemy*, Enemy::EventKind kind) { deaths += kind == Enemy::EventKind::Dead; });
+  watcher->Die();
+  test.RunFrames(1);
+  ASSERT_EQ(FindObjectsOfType<DeadEnemyUnitRagdoll>().size(), 1u);
+  const Ref<Bullet> bullet = Shoot(BulletPower::Medium);
+  ASSERT_TRUE(test.RunUntil([&] { return !tower || !tower->IsAlive(); }, 1.0f));
+  test.RunFrames(2);
+  EXPECT_EQ(FindObjectsOfType<DeadEnemyUnitRagdoll>().size(), 1u);
+  EXPECT_EQ(deaths, 1);
+}
+
 class LargeTowerShotTest : public WatchTowerTest, public ::testing::WithParamInterface<ShotCase> {};
 
 TEST_P(LargeTowerShotTest, HighOrStrongerBreaksExactlyOneFloorElseTheShotBounces) {
@@ -182,7 +204,9 @@ TEST_F(WatchTowerTest, ThreeFloorTowerSinksFloorByFloorThenReleasesItsWatchers) 
     SCOPED_TRACE("hit " + std::to_string(hit));
     tower->AddForce(0.0f, glm::vec3(0.0f), 0.0f, 0.0f);
     test.RunSeconds(0.4f);
-    EXPECT_FALSE(coins[0]->GetComponent<Collider>()->enabled()) << "a dropping coin cannot be swallowed";
+    for (const Coin* coin : coins) {
+      EXPECT_FALSE(coin->GetComponent<Collider>()->enabled()) << "a dropping coin cannot be swallowed";
+    }
     test.RunSeconds(0.8f);
     const float expected = top - 3.0f * static_cast<float>(hit);
     for (const Enemy* watcher : watchers) {
@@ -197,6 +221,36 @@ TEST_F(WatchTowerTest, ThreeFloorTowerSinksFloorByFloorThenReleasesItsWatchers) 
     EXPECT_EQ(static_cast<bool>(tower), hit < 3);
   }
   EXPECT_EQ(FindObjectsOfType<Enemy>().size(), 2u) << "the watchers outlive their tower";
+}
+
+// The last floor's break releases the watchers when their drop ends: one destroyed and one
+// killed meanwhile are left alone, neither walks nor reports a change of mode. (Each drop plays
+// on its watcher and stops with it; the release checks the watcher once more.)
+TEST_F(WatchTowerTest, AReleasedWatcherThatIsGoneOrDeadWhenItsDropEndsIsLeftAlone) {
+  GameObject* object = PlaceTemplate("WatchTowerLarge");
+  ASSERT_NE(object, nullptr);
+  const Ref<WatchTowerLarge> tower(object->GetComponent<WatchTowerLarge>());
+  const std::vector<Enemy*> watchers = object->GetComponentsInChildren<Enemy>();
+  ASSERT_EQ(watchers.size(), 2u);
+  const Ref<Enemy> gone(watchers[0]);
+  Enemy* dead = watchers[1];
+  int modeChanges = 0;
+  dead->Event().Add([&modeChanges](Enemy*, Enemy::EventKind kind) {
+    modeChanges += kind == Enemy::EventKind::ChangeModeToMove;
+  });
+  for (int hit = 1; hit <= 2; ++hit) {
+    tower->DestroyLowestFloor();
+    test.RunSeconds(1.2f);
+  }
+  tower->DestroyLowestFloor();  // the last floor: the drop ends in a release
+  test.RunSeconds(0.3f);
+  Destroy(&gone->gameObject());
+  dead->RemoveSelf();
+  test.RunSeconds(1.2f);
+  EXPECT_FALSE(gone);
+  EXPECT_FALSE(tower);
+  EXPECT_EQ(dead->Mode(), Enemy::ActionMode::Stay);
+  EXPECT_EQ(modeChanges, 0);
 }
 
 // Hits closer together than a drop add up exactly: no floor ends between heights.

@@ -21,7 +21,18 @@ TEST(BuildSettingsTest, TheShippedSettingsHaveEveryValueInItsForm) {
   EXPECT_EQ(settings.AdUnits.FooterBanner.size(), 16u);
   EXPECT_EQ(settings.AdUnits.RewardedAd.size(), 16u);
   EXPECT_EQ(settings.AttributionAppToken.size(), 12u);
-  EXPECT_TRUE(settings.ContactUrl.starts_with("https://"));
+  EXPECT_EQ(settings.ContactUrl, BuildSettings::HelpPage) << "the help page shipped with the game";
+}
+
+TEST(BuildSettingsTest, AShippedPageIsARelativePathOfPlainPartsEndingInHtml) {
+  for (const char* page : {"Help/contact.html", "contact.html", "Help/en-GB/contact_us.v2.html"}) {
+    EXPECT_TRUE(BuildSettings::IsShippedPage(page)) << page;
+  }
+  for (const char* other : {"", "Help/contact.txt", "/etc/passwd.html", "../contact.html", "Help/../../x.html",
+                            "Help//contact.html", "./contact.html", "Help/a b.html", "file:///etc/x.html",
+                            "Help/contact.html?x=1", "Help\\contact.html"}) {
+    EXPECT_FALSE(BuildSettings::IsShippedPage(other)) << other;
+  }
 }
 
 TEST(BuildSettingsTest, AValueOutOfItsFormIsNamedAndReadAsEmpty) {
@@ -48,6 +59,7 @@ TEST(BuildSettingsTest, AValueOutOfItsFormIsNamedAndReadAsEmpty) {
       {"contactUrl", "https://", "https://"},
       {"contactUrl", "https://example.com/a b", "https://"},
       {"contactUrl", "javascript:alert(1)", "https://"},
+      {"contactUrl", "../../etc/passwd.html", "a page of the assets"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = " + c.value.dump());

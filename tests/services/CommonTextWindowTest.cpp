@@ -4,6 +4,7 @@
 #include <string>
 
 #include "WindowScenario.h"
+#include "services/AssetsCopy.h"
 #include "platform/core/Objects.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RichText.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "game_common/GlobalVar.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/LogRecorder.h"
-#include "game_common/GlobalVar.h"
 #include "platform/services/AdsMediation.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/testing/TestRuntime.h"

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "WindowScenario.h"
+#include "platform/assets/AssetFolder.h"
+#include "platform/prefs/LogRecorder.h"
+#include "services/AssetsCopy.h"
 #include "foundation/MasterVolume.h"
 #include "game_common/GameData.h"
 #include "game_common/Vibration.h"
@@ -15,6 +20,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "services/CommonTextWindow.h"
 #include "services/SettingController.h"
 
@@ -209,25 +215,58 @@ TEST_F(SettingControllerTest, TheDocumentButtonsLayTheirTextWindowOverTheOpenScr
   EXPECT_TRUE(ui.test.errors().empty()) << ui.test.errors().front();
 }
 
-TEST_F(SettingControllerTest, TheContactPageOpensOnlyAnHttpsAddressAndNeverThroughAShell) {
+// The contact page is the help page shipped with the game, opened from the assets as the one
+// local page allowed; beside it only https addresses open, and never through a shell.
+TEST_F(SettingControllerTest, TheContactPageOpensTheShippedHelpPageOrAnHttpsAddressAndNothingElse) {
   std::vector<std::vector<std::string>> started;
   const UrlOpener::Spawner previous = UrlOpener::SetSpawner([&](const std::vector<std::string>& argv) {
     started.push_back(argv);
     return true;
   });
-  for (const char* refused : {"http://nozzledash.example.com/contact", "file:///etc/passwd", "javascript:alert(1)",
-                              "https://example.com/a;rm -rf ~", ""}) {
+  SettingController* screen = Open();
+  const LogRecorder log;
+  screen->OpenContactUrl(nullptr);  // the build settings' address
+  const std::string helpPage = std::string("file://") + NOZZLE_ASSETS_DIR + "/Help/contact.html";
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0], (std::vector<std::string>{"xdg-open", helpPage}));
+  ASSERT_FALSE(log.Infos().empty());
+  EXPECT_NE(log.Infos().back().find(helpPage), std::string::npos) << "the address opened is logged";
+  EXPECT_TRUE(SettingController::OpenContactPage("https://nozzledash.example.com/contact"));
+  EXPECT_EQ(started.back()[1], "https://nozzledash.example.com/contact");
+
+  for (const char* refused : {"http://nozzledash.example.com/contact", "file:///etc/passwd",
+                              "file:///etc/Help/contact.html", "javascript:alert(1)", "https://example.com/a;rm -rf ~",
+                              "Help/missing.html", "../Text/privacy_policy.txt", ""}) {
     SCOPED_TRACE(refused);
     const size_t errors = ui.test.errors().size();
     EXPECT_FALSE(SettingController::OpenContactPage(refused));
     EXPECT_EQ(ui.test.errors().size(), errors + 1) << "the refusal is logged";
   }
-  EXPECT_TRUE(started.empty());
-  SettingController* screen = Open();
-  screen->OpenContactUrl(nullptr);  // the build settings' address
-  ASSERT_EQ(started.size(), 1u);
-  EXPECT_EQ(started[0], (std::vector<std::string>{"xdg-open", "https://nozzledash.example.com/contact"}));
+  EXPECT_EQ(started.size(), 2u);
   UrlOpener::SetSpawner(previous);
+}
+
+// With no browser to start (xdg-open giving up, as it does without one, or missing) the screen says so.
+TEST_F(SettingControllerTest, WhenNoBrowserCanBeStartedTheScreenSaysSo) {
+  const AssetFolder bin;
+  bin.Write("xdg-open", "#!/bin/sh\nexit 3\n");
+  std::filesystem::permissions(bin.root() + "/xdg-open", std::filesystem::perms::owner_all);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", bin.root().c_str(), 1);  // nothing else to find
+  for (const char* why : {"xdg-open gives up", "there is no xdg-open"}) {
+    SCOPED_TRACE(why);
+    SettingController* screen = Open();
+    const Transform* notice = screen->transform().Find("Notice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->gameObject().activeSelf());
+    screen->OpenContactUrl(nullptr);
+    EXPECT_TRUE(ui.test.RunUntil([&] { return notice->gameObject().activeSelf(); }, 5.0f));
+    EXPECT_EQ(notice->Find("Label")->gameObject().GetComponent<Text>()->text(), SettingController::NoBrowserNotice);
+    Destroy(&screen->gameObject());
+    ui.test.RunFrames(1);
+    std::filesystem::remove(bin.root() + "/xdg-open");
+  }
+  setenv("PATH", path.c_str(), 1);
 }
 
 TEST(SettingScreenTemplateTest, AMissingTemplateIsNamedAndNothingIsLeftBehind) {

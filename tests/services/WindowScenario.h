@@ -1,7 +1,6 @@
 #pragma once
 // The app's windows on the headless 540x960 screen: a UI root (canvas and event system) to open
 // them under, taps and drags of the pointer, and what the sound manager plays.
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -61,23 +60,4 @@ class WindowScenario {
 
   TestRuntime test;
   Transform* root = nullptr;
-};
-
-// A copy of the game's assets in a folder of its own, for tests that break one of them.
-class AssetsCopy {
- public:
-  AssetsCopy() {
-    std::filesystem::remove_all(_dir);
-    std::filesystem::copy(NOZZLE_ASSETS_DIR, _dir, std::filesystem::copy_options::recursive);
-  }
-  ~AssetsCopy() { std::filesystem::remove_all(_dir); }
-  AssetsCopy(const AssetsCopy&) = delete;
-  AssetsCopy& operator=(const AssetsCopy&) = delete;
-  std::filesystem::path operator/(const std::string& path) const { return _dir / path; }
-  std::string root() const { return _dir.string(); }
-
- private:
-  std::filesystem::path _dir = std::filesystem::temp_directory_path() /
-                               ("nozzle-window-assets-" + std::to_string(::getpid()) + "-" + std::to_string(++_count));
-  static inline int _count = 0;
 };

@@ -62,8 +62,6 @@ TEST_F(UpdateDispatcherTest, RemovingAStrangerOrAddingAPendingRemovalChangesNoth
   d.Add(&a);  // does not cancel the pending removal
   d.Update();
   EXPECT_EQ(log, "BC");
-  UpdateDispatcher empty;
-  empty.Update();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the game's 256x256 desktop icon into packaging/nozzle-dash.png (standard library only).
+"""Draws the game's 256x256 icon into assets/Textures/UI/AppIcon.png (standard library only): the
+window's icon, and the desktop icon that cmake --install puts in place.
 
 A pink runner's head and nozzle on a blue disc, with a swirl of swallowed dots:
     python3 tools/icon/make_icon.py
@@ -10,7 +11,7 @@ import struct
 import zlib
 
 SIZE = 256
-OUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "nozzle-dash.png"))
+OUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Textures", "UI", "AppIcon.png"))
 
 
 def blend(under, over, alpha):

@@ -2,7 +2,8 @@
 """Makes every sound of the game into assets/Sounds from synthesis.
 
 Standard library only, so it runs anywhere Python 3 does:  python3 tools/sounds/make_sounds.py
-Mono 16-bit WAV at 22.05 kHz keeps the files small; the same seed gives the same bytes.
+Mono 16-bit WAV at 22.05 kHz keeps the files small (the play music alone is stereo); the same seed
+gives the same bytes.
 """
 import math
 import os
@@ -125,6 +126,19 @@ def write(name, sound, peak=0.8):
         f.setframerate(RATE)
         f.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, v)) * 32767)) for v in sound))
     print(f"{os.path.relpath(path)}: {len(sound) / RATE:.2f} s")
+
+
+def write_stereo(name, left, right, peak=0.8):
+    top = max(1e-9, max(abs(v) for v in left + right))
+    gain = peak * HEADROOM / top
+    path = os.path.join(OUT, name + ".wav")
+    with wave.open(path, "wb") as f:
+        f.setnchannels(2)
+        f.setsampwidth(2)
+        f.setframerate(RATE)
+        f.writeframes(b"".join(struct.pack("<hh", int(max(-1.0, min(1.0, l * gain)) * 32767),
+                                           int(max(-1.0, min(1.0, r * gain)) * 32767)) for l, r in zip(left, right)))
+    print(f"{os.path.relpath(path)}: {len(left) / RATE:.2f} s, stereo")
 
 
 def note(name):
@@ -260,24 +274,82 @@ def ui_click():
 
 # --- music ----------------------------------------------------------------------------------------
 
+class Stereo:
+    """Two buffers of one length; sounds are placed with an equal-power pan (-1 left, 1 right)."""
+
+    def __init__(self, duration):
+        self.left, self.right = silence(duration), silence(duration)
+
+    def add(self, sound, at, gain, pan=0.0):
+        angle = (pan + 1) * math.pi / 4
+        mix_into(self.left, sound, at, gain * math.cos(angle), wrap=True)
+        mix_into(self.right, sound, at, gain * math.sin(angle), wrap=True)
+
+
+# Sixteen bars at 120 bpm (32 s): A, A with a lead, a softer B in other chords, A with the lead
+# varied and a drum fill into the loop's start.
+BEAT = 0.5
+VERSE = [("C3", ["C5", "E5", "G5"]), ("A2", ["A4", "C5", "E5"]), ("F2", ["F4", "A4", "C5"]), ("G2", ["G4", "B4", "D5"])]
+BRIDGE = [("A2", ["A4", "C5", "E5"]), ("F2", ["F4", "A4", "C5"]), ("C3", ["C5", "E5", "G5"]), ("G2", ["G4", "B4", "D5"])]
+LEAD = [["E5", None, "G5", "E5", "D5", None, "C5", None], ["C5", None, "E5", "A5", "G5", None, "E5", None],
+        ["F5", None, "A5", "F5", "E5", None, "C5", None], ["D5", None, "G5", "B5", "A5", "G5", "D5", None]]
+
+
+def drums(music, at, fill):
+    for b in range(4):
+        t = at + b * BEAT
+        music.add(tone(120, 45, 0.18, "sine", attack=0.001, curve=2.0), t, 0.9)  # kick
+        music.add(noise(0.05, smooth=0.0), t + BEAT / 2, 0.18, pan=-0.45)      # hat
+        if b % 2 == 1:
+            music.add(noise(0.14, smooth=0.4), t, 0.45, pan=0.1)  # snare
+    if fill:
+        for k in range(4):
+            music.add(noise(0.09, smooth=0.35), at + 3 * BEAT + k * BEAT / 4, 0.3 + 0.08 * k, pan=-0.3 + 0.2 * k)
+
+
+def bass_line(music, at, root, walking):
+    for b in range(4):
+        n = note(root) * (1.5 if walking and b == 3 else 1.0)  # the fifth leads into the next bar
+        music.add(tone(n, n, BEAT * 0.9, "square", curve=1.2), at + b * BEAT, 0.35)
+
+
+def arpeggio(music, at, chord, pattern):
+    order = [0, 1, 2, 1, 0, 1, 2, 1] if pattern == "updown" else [0, 1, 2, 1, 0, 1, 2, 1][::-1]
+    for k in range(8):
+        n = note(chord[order[k]])
+        music.add(tone(n, n, BEAT * 0.45, "triangle", curve=2.0), at + k * BEAT / 2, 0.28, pan=0.5 if k % 2 else -0.5)
+
+
+def pad(music, at, chord):
+    for i, name in enumerate(chord):
+        for pan, detune in ((-0.7, 0.997), (0.7, 1.003)):
+            n = note(name) / 2 * detune
+            music.add(tone(n, n, 4 * BEAT, "sine", attack=0.4, curve=0.6), at, 0.16, pan=pan)
+
+
+def lead(music, at, line, octave_up):
+    for k, name in enumerate(line):
+        if name:
+            n = note(name) * (2 if octave_up and k % 4 == 2 else 1)
+            music.add(tone(n, n, BEAT * 0.48, "square", curve=1.6, vibrato=0.004), at + k * BEAT / 2, 0.16, pan=0.3)
+
+
 def music_play():
-    """Four bars at 120 bpm (8 s) that loop: bass, drums, an arpeggio; tails wrap to the start."""
-    beat = 0.5
-    out = silence(16 * beat)
-    chords = [("C3", ["C5", "E5", "G5"]), ("A2", ["A4", "C5", "E5"]), ("F2", ["F4", "A4", "C5"]), ("G2", ["G4", "B4", "D5"])]
-    for bar, (bass, arp) in enumerate(chords):
-        at = bar * 4 * beat
-        for b in range(4):
-            t = at + b * beat
-            mix_into(out, tone(note(bass), note(bass), beat * 0.9, "square", curve=1.2), t, 0.35, wrap=True)
-            mix_into(out, tone(120, 45, 0.18, "sine", attack=0.001, curve=2.0), t, 0.9, wrap=True)  # kick
-            mix_into(out, noise(0.05, smooth=0.0), t + beat / 2, 0.18, wrap=True)  # hat
-            if b % 2 == 1:
-                mix_into(out, noise(0.14, smooth=0.4), t, 0.45, wrap=True)  # snare
-        for k in range(8):
-            n = arp[k % 3] if k % 4 != 3 else arp[1]
-            mix_into(out, tone(note(n), note(n), beat * 0.45, "triangle", curve=2.0), at + k * beat / 2, 0.3, wrap=True)
-    return out
+    """A 32 s stereo loop in four sections so the ear does not hear it repeat every few seconds."""
+    music = Stereo(64 * BEAT)
+    for section in range(4):
+        chords = BRIDGE if section == 2 else VERSE
+        for bar, (root, chord) in enumerate(chords):
+            at = (section * 4 + bar) * 4 * BEAT
+            bass_line(music, at, root, walking=section == 2)
+            drums(music, at, fill=section == 3 and bar == 3)
+            if section == 2:
+                pad(music, at, chord)
+            else:
+                arpeggio(music, at, chord, "updown" if section != 1 else "downup")
+            if section in (1, 3):
+                lead(music, at, LEAD[bar], octave_up=section == 3)
+    return music
 
 
 def main():
@@ -302,7 +374,8 @@ def main():
     write("jingle_clear", jingle_clear(), 0.75)
     write("jingle_gameover", jingle_gameover(), 0.75)
     write("DM-CGS-01", ui_click(), 0.6)
-    write("music_play", music_play(), 0.45)
+    music = music_play()
+    write_stereo("music_play", music.left, music.right, 0.45)
 
 
 if __name__ == "__main__":

@@ -8,7 +8,7 @@
 struct AudioMixdown {
   static constexpr int kRate = 22050;
 
-  float peak = 0.0f;       // loudest sample of the whole run (0..1; the mix is clipped to 1)
+  float peak = 0.0f;       // loudest sample of the whole run (0..1; the mix is limited below full scale)
   float recentPeak = 0.0f;  // loudest sample of the span mixed last (about one frame)
   int64_t mixedFrames = 0;
   bool mixing = true;          // false: nobody listens (a headless run that keeps no sound), time only

@@ -40,7 +40,10 @@ class QuietStderr {
 bool OpenDevice() {
   const QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) == 0) return true;
+  // Floats, and no other format: the limiter reads the mix as floats.
+  if (Mix_OpenAudioDevice(kFrequency, AUDIO_F32SYS, 2, kChunkFrames, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) == 0) {
+    return true;
+  }
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return false;
 }
@@ -62,10 +65,16 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
   if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
     Debug::LogWarning(std::string("SDL_mixer has no Ogg Vorbis decoder: .ogg sounds will not play (") + Mix_GetError() + ")");
   }
-  return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());
+  int rate = kFrequency, channels = 2;
+  uint16_t format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(rate, channels));
 }
 
-MixerAudioBackend::MixerAudioBackend() : _taken(static_cast<size_t>(Mix_AllocateChannels(-1)), false) {}
+MixerAudioBackend::MixerAudioBackend(int rate, int channels)
+    : _taken(static_cast<size_t>(Mix_AllocateChannels(-1)), false), _deviceChannels(channels), _limiter(rate, channels) {
+  Mix_SetPostMix(&MixerAudioBackend::PostMix, this);
+}
 
 MixerAudioBackend::~MixerAudioBackend() {
   Mix_SetPostMix(nullptr, nullptr);
@@ -136,23 +145,25 @@ float MixerAudioBackend::Gain(int voice) const { return static_cast<float>(Mix_V
 void MixerAudioBackend::SetMixListener(MixListener listener) {
   SDL_LockAudio();
   _listener = std::move(listener);
-  Mix_SetPostMix(_listener ? &MixerAudioBackend::PostMix : nullptr, this);
   SDL_UnlockAudio();
 }
 
-// On the device's thread: the block about to be played, handed to the listener as mono floats.
+// On the device's thread: the block about to be played, limited in place, then handed to the
+// listener as mono.
 void MixerAudioBackend::PostMix(void* self, uint8_t* stream, int bytes) {
   auto* backend = static_cast<MixerAudioBackend*>(self);
-  int rate = 0, channels = 0;
-  uint16_t format = 0;
-  if (!backend->_listener || !Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS || channels <= 0) return;
-  const auto* samples = reinterpret_cast<const int16_t*>(stream);
-  const size_t frames = static_cast<size_t>(bytes) / sizeof(int16_t) / static_cast<size_t>(channels);
+  auto* samples = reinterpret_cast<float*>(stream);
+  const auto channels = static_cast<size_t>(backend->_deviceChannels);
+  const size_t frames = static_cast<size_t>(bytes) / sizeof(float) / channels;
+  backend->_limiter.Process(samples, frames);
+  if (!backend->_listener) return;
   backend->_listened.resize(frames);
   for (size_t f = 0; f < frames; ++f) {
     float sum = 0.0f;
-    for (int c = 0; c < channels; ++c) sum += samples[f * static_cast<size_t>(channels) + static_cast<size_t>(c)];
-    backend->_listened[f] = sum / (32768.0f * static_cast<float>(channels));
+    for (size_t c = 0; c < channels; ++c) sum += samples[f * channels + c];
+    backend->_listened[f] = sum / static_cast<float>(channels);
   }
+  int rate = 0;
+  Mix_QuerySpec(&rate, nullptr, nullptr);
   backend->_listener(backend->_listened.data(), frames, rate);
 }

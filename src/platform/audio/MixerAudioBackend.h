@@ -1,12 +1,15 @@
 #pragma once
 // Plays through SDL_mixer: one mixer channel per playing source, more channels allocated when all
 // are taken. Without a sound card it falls back to SDL's dummy driver, which keeps time silently.
+// The device mixes in floats, so sounds that overlap add up past full scale without clipping, and
+// a limiter on the mix brings them back under it before the device plays them.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/PeakLimiter.h"
 
 struct Mix_Chunk;
 
@@ -32,7 +35,7 @@ class MixerAudioBackend final : public AudioBackend {
     Mix_Chunk* chunk;
   };
 
-  MixerAudioBackend();
+  MixerAudioBackend(int rate, int channels);
   Mix_Chunk* Decode(const std::shared_ptr<const AudioClip>& clip);
   void FreeUnusedChunks();
   int TakeChannel();
@@ -40,6 +43,8 @@ class MixerAudioBackend final : public AudioBackend {
 
   std::map<uint64_t, Decoded> _decoded;  // by clip instance id
   std::vector<bool> _taken;              // per mixer channel
+  int _deviceChannels;
+  PeakLimiter _limiter;                  // the device thread's
   MixListener _listener;                 // read on the device's thread, set under its lock
   std::vector<float> _listened;          // the device thread's scratch for the listener
 };

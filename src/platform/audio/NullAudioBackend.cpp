@@ -71,11 +71,9 @@ void NullAudioBackend::MixUntilNow() {
       mix[static_cast<size_t>(frame - begin)] += (*v.samples)[static_cast<size_t>(at)] * v.gain;
     }
   }
+  _limiter.Process(mix.data(), mix.size());
   float peak = 0.0f;
-  for (float& s : mix) {
-    s = std::clamp(s, -1.0f, 1.0f);
-    peak = std::max(peak, std::fabs(s));
-  }
+  for (const float s : mix) peak = std::max(peak, std::fabs(s));
   _mixdown.recentPeak = peak;
   _mixdown.peak = std::max(_mixdown.peak, peak);
   _mixdown.mixedFrames = end;

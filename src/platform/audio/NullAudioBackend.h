@@ -2,7 +2,8 @@
 // No sound device: a voice reads as playing for its clip's length (for ever when it loops),
 // counted on the runtime's unscaled clock like a sound card would play it, and the playing
 // voices are mixed in memory as that clock advances, so a headless run's sound can be measured
-// (and written to a file) though nobody hears it.
+// (and written to a file) though nobody hears it. The mix goes through the same limiter as a
+// sound device's.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioMixdown.h"
+#include "platform/audio/PeakLimiter.h"
 
 class Clock;
 
@@ -47,4 +49,5 @@ class NullAudioBackend final : public AudioBackend {
   // By clip instance id; a clip nobody holds any more is dropped at the next decode.
   std::map<uint64_t, std::pair<std::weak_ptr<const AudioClip>, std::shared_ptr<const std::vector<float>>>> _decoded;
   AudioMixdown _mixdown;
+  PeakLimiter _limiter{AudioMixdown::kRate, 1};
 };

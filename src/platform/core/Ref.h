@@ -19,6 +19,12 @@ class Ref {
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
+  // The target as U through its dynamic type, or null: for a holder that sees T only declared
+  // and U as an interface T implements.
+  template <class U>
+  U* As() const {
+    return _life ? dynamic_cast<U*>(_life->object) : nullptr;
+  }
 
   friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
   friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }

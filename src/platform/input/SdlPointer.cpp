@@ -6,24 +6,39 @@
 
 namespace {
 
-// Screen holds the drawable size in pixels; SDL reports mouse positions in window units, which
-// are fewer on a high-DPI screen. Without a window (tests) the two are the same.
-glm::vec2 PixelsPerWindowUnit(uint32_t windowId) {
-  int width = 0, height = 0;
-  if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &width, &height);
-  if (width <= 0 || height <= 0) return {1.0f, 1.0f};
-  return {static_cast<float>(Screen::width()) / static_cast<float>(width),
-          static_cast<float>(Screen::height()) / static_cast<float>(height)};
+struct WindowSizes {
+  glm::vec2 units;     // what SDL reports mouse positions in
+  glm::vec2 drawable;  // pixels: more than units on a high-DPI screen
+};
+
+// Without a window (tests) both are the game's screen.
+WindowSizes SizesOf(uint32_t windowId) {
+  int width = 0, height = 0, pixelsWide = 0, pixelsHigh = 0;
+  if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
+    SDL_GetWindowSize(window, &width, &height);
+    SDL_GL_GetDrawableSize(window, &pixelsWide, &pixelsHigh);
+  }
+  if (width <= 0 || height <= 0 || pixelsWide <= 0 || pixelsHigh <= 0) {
+    const glm::vec2 screen(Screen::width(), Screen::height());
+    return {screen, screen};
+  }
+  return {glm::vec2(width, height), glm::vec2(pixelsWide, pixelsHigh)};
+}
+
+// From drawable pixels, y down, to the game's screen, which may be a centred part of the drawable.
+glm::vec2 DrawableToScreen(glm::vec2 drawable, glm::vec2 point) {
+  return glm::vec2(point.x, drawable.y - point.y) - glm::vec2(Screen::originX(), Screen::originY());
 }
 
 glm::vec2 MouseToScreen(uint32_t windowId, int x, int y) {
-  const glm::vec2 scale = PixelsPerWindowUnit(windowId);
-  return {static_cast<float>(x) * scale.x, static_cast<float>(Screen::height()) - static_cast<float>(y) * scale.y};
+  const WindowSizes sizes = SizesOf(windowId);
+  return DrawableToScreen(sizes.drawable, glm::vec2(x, y) * sizes.drawable / sizes.units);
 }
 
 // Finger positions are fractions of the window, from its top-left corner.
-glm::vec2 FingerToScreen(float x, float y) {
-  return {x * static_cast<float>(Screen::width()), (1.0f - y) * static_cast<float>(Screen::height())};
+glm::vec2 FingerToScreen(uint32_t windowId, float x, float y) {
+  const glm::vec2 drawable = SizesOf(windowId).drawable;
+  return DrawableToScreen(drawable, glm::vec2(x, y) * drawable);
 }
 
 }  // namespace
@@ -58,12 +73,12 @@ void SdlPointer::HandleEvent(const void* sdlEvent) {
       if (!_fingerTracked) {
         _fingerTracked = true;
         _finger = e.tfinger.fingerId;
-        Press(FingerToScreen(e.tfinger.x, e.tfinger.y));
+        Press(FingerToScreen(e.tfinger.windowID, e.tfinger.x, e.tfinger.y));
       }
       break;
     case SDL_FINGERMOTION:
       if (_fingerTracked && e.tfinger.fingerId == _finger) {
-        _state.position = FingerToScreen(e.tfinger.x, e.tfinger.y);
+        _state.position = FingerToScreen(e.tfinger.windowID, e.tfinger.x, e.tfinger.y);
       }
       break;
     case SDL_FINGERUP:

@@ -1,7 +1,7 @@
 #pragma once
 // The pointer of the game window: the left mouse button, or the first finger on a touch screen.
-// Positions are drawable pixels (Screen's size, which the window keeps current) with the origin
-// at the bottom-left, y up. A press and release that both fall between two frames still read as
+// Positions are the game screen's pixels (Screen's size and origin in the drawable, which the
+// window keeps current) from its bottom-left corner, y up. A press and release that both fall between two frames still read as
 // held for one frame, so a quick tap is never lost. Wheel steps add up until the next sample.
 #include <cstdint>
 

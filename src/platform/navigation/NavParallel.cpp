@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/Threads.h"
+
 namespace {
 
 // A few threads kept for the life of the program: a stage loads its mesh in a couple of
@@ -41,7 +43,7 @@ class BuildPool {
 
  private:
   BuildPool() {
-    const unsigned threads = std::min(std::max(1u, std::thread::hardware_concurrency()), 8u);
+    const unsigned threads = Threads::Lanes(8);
     for (unsigned i = 1; i < threads; ++i) _helpers.emplace_back([this] { Serve(); });
   }
   ~BuildPool() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Threads.h"
+
 namespace {
 
 // A helper that just finished keeps looking for the next job this many times before it sleeps:
@@ -19,7 +21,8 @@ void Relax() {
 }  // namespace
 
 NavWorkers::NavWorkers(unsigned lanes) {
-  if (lanes == 0) lanes = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxLanes);
+  if (lanes == 0) lanes = Threads::Lanes(kMaxLanes);
+  if constexpr (!Threads::kAvailable) lanes = 1;
   for (unsigned lane = 1; lane < lanes; ++lane) _helpers.emplace_back([this, lane] { Serve(lane); });
 }
 
@@ -27,7 +30,7 @@ NavWorkers::~NavWorkers() {
   _stop.store(true);
   _wake.fetch_add(1, std::memory_order_release);
   _wake.notify_all();
-  _helpers.clear();  // joins
+  for (std::thread& helper : _helpers) helper.join();
 }
 
 void NavWorkers::Run(int count, int chunkSize, const Job& job) {

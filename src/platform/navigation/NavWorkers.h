@@ -39,7 +39,7 @@ class NavWorkers {
   // so the caller pays for one wake-up whatever the number of helpers.
   void Publish();
 
-  std::vector<std::jthread> _helpers;
+  std::vector<std::thread> _helpers;
   std::atomic<uint32_t> _wake{0};     // the generation of the latest job; helpers wait on it
   // generation << 32 | chunk count << 16 | next chunk to take: one word, so a helper still in an
   // earlier job can never take a chunk of the next one.

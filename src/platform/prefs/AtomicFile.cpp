@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/prefs/PersistentStorage.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -32,13 +34,14 @@ struct Temporary {
   std::string error;
 };
 
-Temporary CreateTemporary(const fs::path& target) {
+Temporary CreateTemporary(const fs::path& target, AtomicFile::Access access) {
+  const mode_t mode = access == AtomicFile::Access::OwnerOnly ? 0600 : 0666;
   // The counter keeps names apart within this process; O_EXCL keeps them apart from everyone else.
   static std::atomic<unsigned> counter{0};
   const std::string stem = (FolderOf(target) / TemporaryPrefix(target)).string() + std::to_string(getpid()) + "-";
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const fs::path path = stem + std::to_string(counter++);
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0) return {fd, path, {}};
     if (errno != EEXIST) return {-1, path, Describe("could not create the temporary file", path, errno)};
   }
@@ -95,8 +98,8 @@ bool IsLeftoverSuffix(std::string_view suffix) {
 
 }  // namespace
 
-AtomicFile::Result AtomicFile::Write(const fs::path& target, std::string_view bytes) {
-  const Temporary temporary = CreateTemporary(target);
+AtomicFile::Result AtomicFile::Write(const fs::path& target, std::string_view bytes, Access access) {
+  const Temporary temporary = CreateTemporary(target, access);
   if (temporary.fd < 0) return {false, temporary.error};
   std::string error = FillAndClose(temporary, bytes);
   if (error.empty() && rename(temporary.path.c_str(), target.c_str()) != 0)
@@ -107,13 +110,14 @@ AtomicFile::Result AtomicFile::Write(const fs::path& target, std::string_view by
   }
   if (const int syncError = SyncFolder(FolderOf(target)); syncError != 0)
     return {false, Describe("wrote " + target.string() + " but could not sync its folder", FolderOf(target), syncError)};
+  PersistentStorage::Flush();
   return {true, {}};
 }
 
 AtomicFile::Result AtomicFile::CheckWritable(const fs::path& target) {
   std::error_code ignored;
   if (fs::is_directory(target, ignored)) return {false, "cannot write " + target.string() + ": it is a folder"};
-  const Temporary temporary = CreateTemporary(target);
+  const Temporary temporary = CreateTemporary(target, Access::OwnerOnly);
   if (temporary.fd < 0) return {false, temporary.error};
   close(temporary.fd);
   unlink(temporary.path.c_str());

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/prefs/PersistentStorage.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -51,9 +53,12 @@ std::string UtcStamp() {
 
 // Returns 0 or the errno; an existing destination is never replaced.
 int MoveWithoutReplacing(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
-  // A file system without RENAME_NOREPLACE: look first, which is enough for one player's folder.
+#endif
+  // A file system (or C library, as in the browser) without RENAME_NOREPLACE: look first, which
+  // is enough for one player's folder.
   struct stat info {};
   if (lstat(to.c_str(), &info) == 0) return EEXIST;
   return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
@@ -75,7 +80,10 @@ std::string DataFile::KeepAside(const fs::path& file) {
   for (int number = 1; number <= kMaxAsideNames; ++number) {
     const fs::path aside = number == 1 ? stem : stem + "-" + std::to_string(number);
     const int error = MoveWithoutReplacing(file, aside);
-    if (error == 0) return "kept it as " + aside.string();
+    if (error == 0) {
+      PersistentStorage::Flush();
+      return "kept it as " + aside.string();
+    }
     if (error != EEXIST) return "could not keep it aside: " + Describe("moving it to", aside, error);
   }
   return "could not keep it aside: every name up to " + stem + "-" + std::to_string(kMaxAsideNames) + " is taken";

@@ -25,6 +25,8 @@ std::string CreateFolder(const fs::path& folder) {
   fs::path partial;
   for (const fs::path& part : folder) {
     partial /= part;
+    std::error_code exists;
+    if (fs::is_directory(partial, exists)) continue;  // the root, on file systems that refuse mkdir("/")
     if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return Describe("could not create", partial, errno);
   }
   std::error_code error;

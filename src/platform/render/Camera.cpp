@@ -32,6 +32,11 @@ glm::mat4 Camera::viewMatrix() const {
   return glm::lookAtLH(t.position(), t.position() + t.forward(), t.up());
 }
 
+glm::mat4 Camera::renderViewMatrix() const {
+  const glm::mat4 roll = glm::rotate(glm::mat4(1.0f), glm::radians(_joltRoll), glm::vec3(0, 0, 1));
+  return roll * glm::translate(glm::mat4(1.0f), -_joltOffset) * viewMatrix();
+}
+
 glm::mat4 Camera::projectionMatrix(float aspect) const {
   return glm::perspectiveLH_NO(glm::radians(_fieldOfView), aspect, _nearClipPlane, _farClipPlane);
 }

@@ -29,6 +29,14 @@ class Camera : public Behaviour {
   // Left-handed view and projection, so +X shows on the right of the screen.
   glm::mat4 viewMatrix() const;
   glm::mat4 projectionMatrix(float aspect) const;
+  // A jolt of the picture alone (a shake, a punch): the renderer draws through the view moved by
+  // `offset` (camera space: x right, y up, z forward) and rolled by `rollDegrees`; the camera's
+  // transform, viewMatrix() and the screen-point conversions stay as they are.
+  void SetViewJolt(const glm::vec3& offset, float rollDegrees) {
+    _joltOffset = offset;
+    _joltRoll = rollDegrees;
+  }
+  glm::mat4 renderViewMatrix() const;
   // Screen pixels (origin bottom-left) of a world point for a screen of the given size; z is the depth.
   glm::vec3 WorldToScreenPoint(const glm::vec3& world, glm::vec2 screenSize) const;
   // The inverse: screen pixels and a depth (distance along the view axis) to a world point.
@@ -41,4 +49,6 @@ class Camera : public Behaviour {
   float _nearClipPlane = 0.3f;
   float _farClipPlane = 1000.0f;
   glm::vec4 _backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+  glm::vec3 _joltOffset{0.0f};
+  float _joltRoll = 0.0f;
 };

@@ -1,6 +1,6 @@
 #include "platform/render/GlBackend.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +38,7 @@ struct ViewUniforms {
 
 struct SceneUniforms {
   ViewUniforms view;
-  GLint model, normalMatrix, color, texture, hasTexture, lightDirection, lightColor, ambient;
+  GLint model, normalMatrix, color, texture, hasTexture, lightDirection, lightColor, ambient, rim;
   explicit SceneUniforms(GLuint p)
       : view(p),
         model(glGetUniformLocation(p, "uModel")),
@@ -48,7 +48,8 @@ struct SceneUniforms {
         hasTexture(glGetUniformLocation(p, "uHasTexture")),
         lightDirection(glGetUniformLocation(p, "uLightDirection")),
         lightColor(glGetUniformLocation(p, "uLightColor")),
-        ambient(glGetUniformLocation(p, "uAmbient")) {}
+        ambient(glGetUniformLocation(p, "uAmbient")),
+        rim(glGetUniformLocation(p, "uRim")) {}
 };
 
 struct SkyUniforms {
@@ -152,7 +153,9 @@ struct GlBackend::Impl {
   GLuint skyArray = 0;                            // the sky's triangle has no vertex data
   std::vector<EffectVertex> shadowVertices;
   StreamBuffer overlayVertices{{2, 2, 4}, true};
+  // Offscreen: drawn multisampled where the driver can, resolved into `resolved` to be read.
   GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
+  GLuint resolved = 0, resolvedColor = 0;
   int targetWidth = 0, targetHeight = 0;
   int frameWidth = 0, frameHeight = 0;
   bool reportedBadOverlay = false;
@@ -179,10 +182,16 @@ struct GlBackend::Impl {
     if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
     if (colorBuffer) glDeleteRenderbuffers(1, &colorBuffer);
     if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
-    framebuffer = colorBuffer = depthBuffer = 0;
+    if (resolved) glDeleteFramebuffers(1, &resolved);
+    if (resolvedColor) glDeleteRenderbuffers(1, &resolvedColor);
+    framebuffer = colorBuffer = depthBuffer = resolved = resolvedColor = 0;
   }
+  bool MakeTarget(int width, int height, int samples);
 
   void BindTarget(int width, int height);
+  // Where the game's picture starts in the target: a landscape window shows it as a centred column.
+  glm::ivec2 Origin() const;
+  void ClearMargins(glm::ivec2 origin);
   void DrawMeshes(const FrameSetup& setup, const std::vector<MeshDraw>& draws, bool blended);
   void DrawSky(const FrameSetup& setup);
   void DrawShadows(const FrameSetup& setup, const std::vector<BlobShadowDraw>& shadowDraws);
@@ -192,24 +201,27 @@ struct GlBackend::Impl {
   void DrawWorldUi(const FrameSetup& setup, const std::vector<const DrawList3D*>& lists);
 };
 
+glm::ivec2 GlBackend::Impl::Origin() const {
+  return target == Target::Window ? glm::ivec2(window.gameArea()) : glm::ivec2(0);
+}
+
+// The margins beside the game are black; the game's own clear is then kept to its column.
+void GlBackend::Impl::ClearMargins(glm::ivec2 origin) {
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(origin.x, origin.y, frameWidth, frameHeight);
+}
+
 void GlBackend::Impl::BindTarget(int width, int height) {
   if (target == Target::Window) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return;
   }
   if (!framebuffer || width != targetWidth || height != targetHeight) {
-    ReleaseTarget();
-    glGenFramebuffers(1, &framebuffer);
-    glGenRenderbuffers(1, &colorBuffer);
-    glGenRenderbuffers(1, &depthBuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    if (!MakeTarget(width, height, std::min(4, static_cast<int>(most))) && !MakeTarget(width, height, 0)) {
       Debug::LogError("The offscreen render target of " + std::to_string(width) + " x " + std::to_string(height) +
                       " pixels cannot be made");
     }
@@ -217,6 +229,31 @@ void GlBackend::Impl::BindTarget(int width, int height) {
     targetHeight = height;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
+// A colour and depth target of `samples` samples (0: plain), and the plain one it resolves into.
+bool GlBackend::Impl::MakeTarget(int width, int height, int samples) {
+  ReleaseTarget();
+  const auto storage = [&](GLuint buffer, GLenum format) {
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+  };
+  glGenFramebuffers(1, &framebuffer);
+  glGenRenderbuffers(1, &colorBuffer);
+  glGenRenderbuffers(1, &depthBuffer);
+  storage(colorBuffer, GL_RGBA8);
+  storage(depthBuffer, GL_DEPTH24_STENCIL8);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+  glGenFramebuffers(1, &resolved);
+  glGenRenderbuffers(1, &resolvedColor);
+  glBindRenderbuffer(GL_RENDERBUFFER, resolvedColor);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, resolved);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolvedColor);
+  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
 void GlBackend::Impl::DrawMeshes(const FrameSetup& setup, const std::vector<MeshDraw>& draws, bool blended) {
@@ -250,6 +287,7 @@ void GlBackend::Impl::DrawMeshes(const FrameSetup& setup, const std::vector<Mesh
     glUniformMatrix3fv(scene.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glUniform4fv(scene.color, 1, glm::value_ptr(draw.color));
     glUniform1i(scene.hasTexture, draw.texture ? 1 : 0);
+    glUniform1f(scene.rim, draw.rimLight);
     if (draw.texture) cache.Texture(*draw.texture);
     glBindVertexArray(buffers.vertexArray);
     glDrawArrays(GL_TRIANGLES, 0, buffers.vertexCount);
@@ -362,13 +400,16 @@ void GlBackend::Draw(const RenderFrame& frame) {
   gl.frameWidth = std::max(1, setup.width);
   gl.frameHeight = std::max(1, setup.height);
   gl.BindTarget(gl.frameWidth, gl.frameHeight);
-  glViewport(0, 0, gl.frameWidth, gl.frameHeight);
+  const glm::ivec2 origin = gl.Origin();
+  glViewport(origin.x, origin.y, gl.frameWidth, gl.frameHeight);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
+  if (origin != glm::ivec2(0)) gl.ClearMargins(origin);
   const glm::vec4 clear = setup.hasCamera ? setup.background : glm::vec4(0, 0, 0, 1);
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
   if (setup.hasCamera) {
     if (setup.sky) gl.DrawSky(setup);
     gl.DrawMeshes(setup, frame.opaque, false);
@@ -395,10 +436,16 @@ RgbaImage GlBackend::ReadPixels() {
   RgbaImage image{gl.frameWidth, gl.frameHeight, {}};
   const size_t row = static_cast<size_t>(image.width) * 4;
   std::vector<uint8_t> bottomUp(row * static_cast<size_t>(image.height));
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.target == Target::Offscreen ? gl.framebuffer : 0);
+  if (gl.target == Target::Offscreen) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gl.resolved);
+    glBlitFramebuffer(0, 0, image.width, image.height, 0, 0, image.width, image.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.target == Target::Offscreen ? gl.resolved : 0);
   glReadBuffer(gl.target == Target::Offscreen ? GL_COLOR_ATTACHMENT0 : GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  const glm::ivec2 origin = gl.Origin();
+  glReadPixels(origin.x, origin.y, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   image.pixels.resize(bottomUp.size());
   for (int y = 0; y < image.height; ++y) {
     const uint8_t* from = bottomUp.data() + row * static_cast<size_t>(image.height - 1 - y);

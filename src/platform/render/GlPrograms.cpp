@@ -1,6 +1,6 @@
 #include "platform/render/GlPrograms.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <algorithm>
 #include <vector>
@@ -8,7 +8,7 @@
 namespace {
 
 // Shared by the scene and the effects: exponential-squared fog over the distance to the eye.
-const char* kFogFunction = R"(#version 330 core
+const char* kFogFunction = R"(
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
@@ -21,7 +21,7 @@ float FogFactor(vec3 world) {
 vec3 ApplyFog(vec3 color, vec3 world) { return mix(uFogColor, color, FogFactor(world)); }
 )";
 
-const char* kSceneVertex = R"(#version 330 core
+const char* kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -50,18 +50,26 @@ uniform int uHasTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform float uRim;
 out vec4 fragColor;
 void main() {
   vec4 base = uColor;
   // Images are stored top row first; mesh uv (0, 0) is the image's bottom-left.
   if (uHasTexture != 0) base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
-  float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+  vec3 normal = normalize(vNormal);
+  float diffuse = max(dot(normal, -uLightDirection), 0.0);
   vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
-  fragColor = vec4(ApplyFog(lit, vWorld), base.a);
+  // A rim light on what asks for it (the figures): edges turned away from the eye glow in the
+  // light's colour, whitened, through the fog, more the darker the scene is lit.
+  float facing = max(dot(normal, normalize(uCameraPosition - vWorld)), 0.0);
+  vec3 sceneLight = uAmbient + uLightColor * 0.5;
+  float darkness = clamp(1.2 - dot(sceneLight, vec3(0.3, 0.59, 0.11)), 0.25, 1.0);
+  vec3 rim = mix(uLightColor, vec3(1.0), 0.6) * (uRim * darkness * pow(1.0 - facing, 2.5));
+  fragColor = vec4(ApplyFog(lit, vWorld) + rim, base.a);
 }
 )";
 
-const char* kEffectsVertex = R"(#version 330 core
+const char* kEffectsVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -107,7 +115,7 @@ void main() {
 
 // The sky behind the scene: one triangle over the whole screen, coloured by the height of the
 // view ray through each pixel (mirrored below the horizon, where a floating course looks down).
-const char* kSkyVertex = R"(#version 330 core
+const char* kSkyVertex = R"(
 out vec2 vNdc;
 void main() {
   vNdc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
@@ -132,7 +140,7 @@ void main() {
 }
 )";
 
-const char* kOverlayVertex = R"(#version 330 core
+const char* kOverlayVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -189,10 +197,11 @@ std::string InfoLog(GLuint object, bool isProgram) {
   return log.data();
 }
 
+// Every stage opens with this build's GLSL version line and precisions (Gl.h).
 GLuint Compile(GLenum kind, const std::string& source, const std::string& name, std::string& error) {
   const GLuint shader = glCreateShader(kind);
-  const char* text = source.c_str();
-  glShaderSource(shader, 1, &text, nullptr);
+  const char* texts[] = {kGlslVersion, "\n", kGlslPrecision, source.c_str()};
+  glShaderSource(shader, 4, texts, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -231,7 +240,7 @@ GLuint Link(const std::string& name, const std::string& vertex, const std::strin
 bool GlPrograms::Build(std::string& error) {
   scene = Link("scene", kSceneVertex, std::string(kFogFunction) + kSceneFragment, error);
   effects = scene ? Link("effects", kEffectsVertex, std::string(kFogFunction) + kDiscInputs + kEffectsFragment, error) : 0;
-  overlay = effects ? Link("overlay", kOverlayVertex, std::string("#version 330 core") + kListInputs + kOverlayFragment, error) : 0;
+  overlay = effects ? Link("overlay", kOverlayVertex, std::string(kListInputs) + kOverlayFragment, error) : 0;
   shadow = overlay ? Link("shadow", kEffectsVertex, std::string(kFogFunction) + kDiscInputs + kShadowFragment, error) : 0;
   sky = shadow ? Link("sky", kSkyVertex, std::string(kFogFunction) + kSkyFragment, error) : 0;
   worldUi = sky ? Link("world UI", kEffectsVertex, std::string(kFogFunction) + kListInputs + kWorldUiFragment, error) : 0;

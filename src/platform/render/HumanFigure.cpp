@@ -47,6 +47,7 @@ void Limb(Transform& parent, const Part& part, float length, float thickness, co
 
 GameObject* HumanFigure::Build(Transform& parent, const glm::vec4& bodyColor, float girth) {
   const auto body = std::make_shared<Material>(bodyColor);
+  body->SetFloat(Material::RimLight, 1.6f);  // figures stand out of dark scenes by their edges
   GameObject* hips = Joint(parent, kHips, {0, 0.9f, 0});
   Shape(*hips, "HipsMesh", PrimitiveType::Box, {0, 0, 0}, {0.36f * girth, 0.2f, 0.22f * girth}, body);
 

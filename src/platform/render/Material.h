@@ -36,6 +36,9 @@ class Material final : public ScriptableObject {
   const std::shared_ptr<Texture>& mainTexture() const { return _mainTexture; }
   void SetMainTexture(std::shared_ptr<Texture> texture) { _mainTexture = std::move(texture); }
 
+  // The renderer's own property: how strongly the surface's edges glow (a rim light, 0 none).
+  static constexpr std::string_view RimLight = "_RimLight";
+
   // Properties that were never set read as 0.
   void SetFloat(std::string_view name, float value);
   float GetFloat(std::string_view name) const;

@@ -22,6 +22,7 @@ struct MeshDraw {
   glm::mat4 model{1.0f};
   glm::vec4 color{1.0f};
   const Texture* texture = nullptr;
+  float rimLight = 0.0f;  // the material's Material::RimLight
 };
 
 // Unlit, world-space triangles for particles and lines. The fragment keeps the disc inside

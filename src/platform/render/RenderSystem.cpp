@@ -105,7 +105,7 @@ void RenderSystem::SetUpView(const Camera* camera) {
   s.skyHorizon = glm::vec3(RenderSettings::skyHorizonColor());
   if (!camera) return;
   s.hasCamera = true;
-  s.view = camera->viewMatrix();
+  s.view = camera->renderViewMatrix();
   s.projection = camera->projectionMatrix(static_cast<float>(s.width) / static_cast<float>(std::max(1, s.height)));
   s.cameraPosition = camera->transform().position();
   s.background = camera->backgroundColor();
@@ -151,7 +151,7 @@ void RenderSystem::GatherScene() {
 void RenderSystem::AddMesh(Renderer& renderer) {
   const Material& material = renderer.drawnMaterial();
   MeshDraw draw{&renderer, renderer.drawnMesh(), renderer.transform().localToWorldMatrix(), material.color(),
-                material.mainTexture().get()};
+                material.mainTexture().get(), material.GetFloat(Material::RimLight)};
   (draw.color.a < 0.999f ? _frame.transparent : _frame.opaque).push_back(std::move(draw));
 }
 

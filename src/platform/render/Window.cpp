@@ -1,7 +1,8 @@
 #include "platform/render/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+
+#include "platform/render/Gl.h"
 
 #include <cstdlib>
 #include <utility>
@@ -9,6 +10,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Screen.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/WindowFit.h"
 
 namespace {
@@ -22,9 +24,13 @@ struct Hook {
 };
 
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#else
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 && *x11) || (wayland && *wayland);
+#endif
 }
 
 // SDL falls back to its invisible "offscreen" driver on its own; a game window only counts on a
@@ -50,11 +56,42 @@ bool StartVideo(const WindowOptions& options, std::string& error) {
   return true;
 }
 
-void RequestCoreContext() {
+constexpr int kMultisamples = 4;  // smooth course edges, where the display offers it
+
+void RequestMultisampling(int samples) {
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
+#ifdef __EMSCRIPTEN__
+constexpr const char* kContextName = "WebGL 2";
+
+void RequestContextVersion() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+}
+
+// The browser gives WebGL 2 or no context at all.
+std::string ContextProblem() { return {}; }
+#else
+constexpr const char* kContextName = "OpenGL 3.3 core";
+
+void RequestContextVersion() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+}
+
+std::string ContextProblem() {
+  if (epoxy_is_desktop_gl() && epoxy_gl_version() >= 33) return {};
+  return "the OpenGL context is version " + std::to_string(epoxy_gl_version()) + ", 33 or later is needed";
+}
+#endif
+
+void RequestContext() {
+  RequestContextVersion();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -82,11 +119,17 @@ struct Window::Impl {
 
 namespace {
 
-// A window larger than the display would open partly off screen: fit it to the usable area.
+// A window larger than the display would open partly off screen: fit it to the usable area. A
+// full-screen one is made the display's size: without a window manager nobody else resizes it,
+// and SDL would report the display's size for a drawable that kept the asked one.
 WindowFit::Area Placement(const WindowOptions& options) {
   const WindowFit::Area centred{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
+  SDL_Rect display{};
+  if (options.fullscreen) {
+    return SDL_GetDisplayBounds(0, &display) == 0 ? WindowFit::Area{display.x, display.y, display.w, display.h} : centred;
+  }
   SDL_Rect usable{};
-  if (options.fullscreen || options.hidden || SDL_GetDisplayUsableBounds(0, &usable) != 0) return centred;
+  if (options.hidden || SDL_GetDisplayUsableBounds(0, &usable) != 0) return centred;
   const WindowFit::Area fitted = WindowFit::Place(options.width, options.height, {usable.x, usable.y, usable.w, usable.h});
   if (fitted.width != options.width) {
     Debug::Log("The window is fitted to the screen: " + std::to_string(fitted.width) + "x" + std::to_string(fitted.height));
@@ -97,7 +140,7 @@ WindowFit::Area Placement(const WindowOptions& options) {
 }  // namespace
 
 bool Window::ShowErrorBox(const std::string& title, const std::string& message) {
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
+  if (!HasDisplay()) return false;
   return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
 }
 
@@ -109,29 +152,34 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   auto impl = std::make_unique<Impl>();
   if (!StartVideo(options, error)) return nullptr;
   impl->videoStarted = true;
-  RequestCoreContext();
+  RequestContext();
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                        (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
                        (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
   const WindowFit::Area place = Placement(options);
-  impl->window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height, flags);
-  if (!impl->window) {
-    error = std::string("the window cannot be created (") + SDL_GetError() + ")";
-    return nullptr;
+  // A display without multisampled visuals refuses the window or its context: ask again without.
+  for (const int samples : {kMultisamples, 0}) {
+    RequestMultisampling(samples);
+    impl->window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height, flags);
+    if (!impl->window) {
+      error = std::string("the window cannot be created (") + SDL_GetError() + ")";
+      continue;
+    }
+    impl->context = SDL_GL_CreateContext(impl->window);
+    if (impl->context) break;
+    error = std::string("no ") + kContextName + " context (" + SDL_GetError() + ")";
+    SDL_DestroyWindow(impl->window);
+    impl->window = nullptr;
   }
-  impl->context = SDL_GL_CreateContext(impl->window);
-  if (!impl->context) {
-    error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
-    return nullptr;
-  }
-  if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
-    error = "the OpenGL context is version " + std::to_string(epoxy_gl_version()) + ", 33 or later is needed";
-    return nullptr;
-  }
+  if (!impl->context) return nullptr;
+  int samples = 0;
+  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+  Debug::LogVerbose(samples > 1 ? "Multisampling " + std::to_string(samples) + "x" : std::string("No multisampling on this display"));
+  if (error = ContextProblem(); !error.empty()) return nullptr;
   SDL_GL_SetSwapInterval(0);  // the frame loop paces itself to the target frame rate
   std::unique_ptr<Window> window(new Window(std::move(impl)));
-  const glm::ivec2 size = window->drawableSize();
-  Screen::SetSize(size.x, size.y);
+  if (!options.iconFile.empty()) window->SetIcon(options.iconFile);
+  window->UpdateScreen();
   return window;
 }
 
@@ -151,6 +199,36 @@ glm::ivec2 Window::drawableSize() const {
   return {width, height};
 }
 
+glm::ivec4 Window::gameArea() const {
+  const glm::ivec2 size = drawableSize();
+  const WindowFit::Area area = WindowFit::GameArea(size.x, size.y);
+  return {area.x, area.y, area.width, area.height};
+}
+
+void Window::UpdateScreen() const {
+  const glm::ivec4 area = gameArea();
+  Screen::SetSize(area.z, area.w);
+  Screen::SetOrigin(area.x, area.y);
+}
+
+// The window manager shows it in the title bar and the task switcher (_NET_WM_ICON on X11).
+void Window::SetIcon(const std::string& file) {
+  std::string problem;
+  std::optional<RgbaImage> image = PngFile::Read(file, problem);
+  if (!image) {
+    Debug::LogWarning("The window icon " + file + " cannot be read: " + problem);
+    return;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image->pixels.data(), image->width, image->height, 32,
+                                                            image->width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Debug::LogWarning("The window icon " + file + " cannot be used: " + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(_impl->window, surface);  // SDL keeps its own copy
+  SDL_FreeSurface(surface);
+}
+
 bool Window::PumpEvents(const std::function<void(const void* sdlEvent)>& unconsumed) {
   bool open = true;
   SDL_Event event;
@@ -167,8 +245,7 @@ bool Window::PumpEvents(const std::function<void(const void* sdlEvent)>& unconsu
       open = false;
     }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-      const glm::ivec2 size = drawableSize();  // before anyone reads positions against it
-      Screen::SetSize(size.x, size.y);
+      UpdateScreen();  // before anyone reads positions against it
     }
     if (!consumed) unconsumed(&event);
   }

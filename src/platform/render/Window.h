@@ -1,6 +1,8 @@
 #pragma once
 // The game window with its OpenGL 3.3 core context (SDL2), high-DPI aware: Screen's size is the
-// drawable size in pixels. One window at a time; Window::Current() finds it.
+// drawable size in pixels, or in a landscape window the centred portrait column the game takes
+// (WindowFit::GameArea; Screen's origin says where). One window at a time; Window::Current()
+// finds it.
 //
 // Hooks for tools drawn over the game (the debug panel):
 //   AddEventHook(f)    f sees every SDL event first (as a const SDL_Event*); true = consumed,
@@ -13,6 +15,7 @@
 #include <string>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 struct WindowOptions {
   int width = 540;  // window size in screen units; the drawable may be larger on high-DPI screens
@@ -23,6 +26,7 @@ struct WindowOptions {
   // when there is no display.
   bool allowOffscreenDriver = false;
   std::string title = "Nozzle Dash";
+  std::string iconFile;  // a PNG; none when empty, a warning when it cannot be read
 };
 
 class Window {
@@ -41,6 +45,8 @@ class Window {
   void* sdlWindow() const;
   void* glContext() const;
   glm::ivec2 drawableSize() const;
+  // The game's part of the drawable, as Screen has it.
+  glm::ivec4 gameArea() const;
 
   // Handles the pending events: the hooks first, then `unconsumed` for the rest; a resize
   // updates Screen's size. Returns false once the window has been asked to close.
@@ -57,5 +63,7 @@ class Window {
  private:
   struct Impl;
   explicit Window(std::unique_ptr<Impl> impl);
+  void SetIcon(const std::string& file);
+  void UpdateScreen() const;
   std::unique_ptr<Impl> _impl;
 };

@@ -13,4 +13,10 @@ Area Place(int width, int height, const Area& usable) {
   return {usable.x + (usable.width - w) / 2, usable.y + (usable.height - h) / 2, w, h};
 }
 
+Area GameArea(int width, int height) {
+  if (width <= height) return {0, 0, width, height};
+  const int column = std::clamp(static_cast<int>(std::lround(height * 9.0 / 16.0)), 1, width);
+  return {(width - column) / 2, 0, column, height};
+}
+
 }  // namespace WindowFit

@@ -18,6 +18,7 @@ BannerStrip* BannerStrip::Show(BannerPosition position, glm::vec4 background) {
   rect->SetAnchorMax({1.0f, edge});
   rect->SetPivot({0.5f, edge});
   strip->_background = AdCanvas::Panel(*rect, background, 0.0f);
+  strip->_background->SetRaycastTarget(false);
   AdCanvas::Label(*AdCanvas::Fill("Label", rect->gameObject()), "Advertisement", 44, {0.8f, 0.82f, 0.86f, 1.0f},
                   FontStyle::Normal);
   return strip;

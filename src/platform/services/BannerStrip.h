@@ -1,7 +1,8 @@
 #pragma once
 // What a shown banner looks like here: a strip across the foot (or the top) of the screen on the
-// banner's background colour, saying "Advertisement". Like a real banner it sits over the game
-// and takes the taps that land on it. Built in code while its banner is shown.
+// banner's background colour, saying "Advertisement". It sits over the game like a real banner,
+// but lets taps through: there is no advertiser's page behind it to open. Built in code while
+// its banner is shown.
 #include <glm/vec4.hpp>
 
 #include "platform/core/Behaviour.h"

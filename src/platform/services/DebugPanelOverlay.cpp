@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Debug.h"
+#include "platform/render/Gl.h"
 #include "platform/render/Window.h"
 #include "platform/services/DebugPanel.h"
 #include "platform/services/DebugPanelFont.h"
@@ -47,7 +48,7 @@ std::unique_ptr<DebugPanelOverlay> DebugPanelOverlay::Attach(Window& window) {
     ImGui::DestroyContext();
     return nullptr;
   }
-  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+  if (!ImGui_ImplOpenGL3_Init(kGlslVersion)) {
     Debug::LogError("Debug panel: ImGui cannot start on the OpenGL context");
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();

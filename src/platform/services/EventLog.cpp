@@ -10,6 +10,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/prefs/DataFile.h"
+#include "platform/prefs/PersistentStorage.h"
 #include "platform/services/WallClock.h"
 
 namespace Services::Analytics {
@@ -120,6 +121,7 @@ bool EventLog::Append(std::string_view name) {
   const int error = errno;
   close(fd);
   if (!ok) return Fail(std::strerror(error));
+  PersistentStorage::Flush();
   _failureLogged = false;
   return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Haptic feedback. Desktops have no haptics: pulses are counted (tests and the debug panel read
-// the counts) and logged at debug level.
+// Haptic feedback: pulses are counted (tests and the debug panel read the counts), logged at
+// debug level and sent to the vibration motor where there is one (HapticMotor.h).
 #include <cstdint>
 
 namespace Haptics {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/core/Debug.h"
+#include "platform/core/Threads.h"
 
 namespace Services {
 namespace {
@@ -34,6 +35,7 @@ class Worker {
   }
 
   void Post(std::function<void()> job) {
+    if constexpr (!Threads::kAvailable) return RunOnCaller(std::move(job));
     {
       const std::lock_guard lock(_mutex);
       _jobs.push_back(std::move(job));
@@ -55,11 +57,26 @@ class Worker {
   }
 
   bool IsWorkerThread() {
+    if constexpr (!Threads::kAvailable) return _busy;
     const std::lock_guard lock(_mutex);
     return std::this_thread::get_id() == _threadId;
   }
 
  private:
+  // Without threads the caller is the worker: a job posted from outside runs at once, followed by
+  // the jobs it posts, in order; one posted from inside a job waits for its turn in the queue.
+  void RunOnCaller(std::function<void()> job) {
+    _jobs.push_back(std::move(job));
+    if (_busy) return;
+    _busy = true;
+    while (!_jobs.empty()) {
+      const std::function<void()> next = std::move(_jobs.front());
+      _jobs.pop_front();
+      RunGuarded(next);
+    }
+    _busy = false;
+  }
+
   void Run() {
     std::unique_lock lock(_mutex);
     for (;;) {

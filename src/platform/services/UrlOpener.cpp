@@ -1,22 +1,26 @@
 #include "platform/services/UrlOpener.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
+#include <atomic>
 #include <cctype>
 #include <cstdio>
-#include <cerrno>
-#include <cstring>
-#include <thread>
+#include <mutex>
 
 #include "platform/core/Debug.h"
-
-extern char** environ;
+#include "platform/services/SpawnDetached.h"
 
 namespace {
 
 constexpr std::string_view kScheme = "https://";
+
+std::atomic<int> g_failedOpens{0};
+
+std::mutex g_localPageMutex;
+std::string g_localPage;
+
+bool IsLocalPage(std::string_view url) {
+  const std::lock_guard lock(g_localPageMutex);
+  return !g_localPage.empty() && url == g_localPage;
+}
 
 bool IsPlainPrintable(std::string_view text) {
   for (const char c : text) {
@@ -62,32 +66,10 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
-bool SpawnDetached(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);  // the browser reads nothing from us
-  pid_t pid = 0;
-  const int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0) {
-    Debug::LogError("Cannot start " + argv[0] + ": " + std::strerror(failed));
-    return false;
-  }
-  // Reaped off the main thread: xdg-open may wait for the browser. If SIGCHLD is ignored the
-  // child reaps itself and waitpid returns ECHILD, which ends the thread just the same.
-  std::thread([pid] {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
-  return true;
-}
+bool SpawnCounted(const std::vector<std::string>& argv) { return SpawnDetached(argv, g_failedOpens); }
 
 UrlOpener::Spawner& CurrentSpawner() {
-  static UrlOpener::Spawner spawner = SpawnDetached;
+  static UrlOpener::Spawner spawner = SpawnCounted;
   return spawner;
 }
 
@@ -96,6 +78,7 @@ UrlOpener::Spawner& CurrentSpawner() {
 namespace UrlOpener {
 
 bool IsOpenable(std::string_view url) {
+  if (IsLocalPage(url)) return true;
   if (!url.starts_with(kScheme) || !IsPlainPrintable(url)) return false;
   const std::string_view rest = url.substr(kScheme.size());
   return IsAuthority(rest.substr(0, rest.find_first_of("/?#")));
@@ -103,15 +86,26 @@ bool IsOpenable(std::string_view url) {
 
 bool OpenUrl(const std::string& url) {
   if (!IsOpenable(url)) {
-    Debug::LogError("Refused to open '" + Printable(url) + "': only https addresses with a host are opened");
+    Debug::LogError("Refused to open '" + Printable(url) +
+                    "': only https addresses with a host, and the game's own help page, are opened");
     return false;
   }
-  return CurrentSpawner()({"xdg-open", url});
+  Debug::Log("Opening " + url + " in the web browser");
+  if (CurrentSpawner()({"xdg-open", url})) return true;
+  ++g_failedOpens;
+  return false;
 }
+
+void SetLocalPage(std::string fileUrl) {
+  const std::lock_guard lock(g_localPageMutex);
+  g_localPage = std::move(fileUrl);
+}
+
+int FailedOpens() { return g_failedOpens.load(); }
 
 Spawner SetSpawner(Spawner spawner) {
   Spawner previous = std::move(CurrentSpawner());
-  CurrentSpawner() = spawner ? std::move(spawner) : Spawner(SpawnDetached);
+  CurrentSpawner() = spawner ? std::move(spawner) : Spawner(SpawnCounted);
   return previous;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/CanvasLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -129,6 +130,12 @@ void CanvasLayout::Visit(GameObject& object, const UiPlacement* rootPlacement, c
     }
   }
   here.placement = rootPlacement ? *rootPlacement : UiPlacement::OfChild(above.placement, rect);
+  if (!rootPlacement) {
+    // Text enlarged by its object's scale is rasterised at the size it is drawn, so it stays
+    // sharp; a scale below 1 (a window opening or closing) keeps the glyphs it had.
+    const glm::vec3 scale = object.transform().localScale();
+    here.pixelsPerUnit *= std::max(1.0f, std::min(std::abs(scale.x), std::abs(scale.y)));
+  }
   for (size_t i = first; i < _entries.size(); ++i) {
     _entries[i].placement = here.placement;
     _entries[i].group = here.group;

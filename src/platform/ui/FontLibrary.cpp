@@ -1,20 +1,7 @@
 #include "platform/ui/FontLibrary.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include "platform/core/Debug.h"
 #include "platform/ui/FontFace.h"
-
-// A configuration of our own, released with the library (the process-wide default never is).
-struct FontconfigSession {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  FontconfigSession() = default;
-  FontconfigSession(const FontconfigSession&) = delete;
-  FontconfigSession& operator=(const FontconfigSession&) = delete;
-  ~FontconfigSession() {
-    if (config) FcConfigDestroy(config);
-  }
-};
 
 FontLibrary::FontLibrary() = default;
 FontLibrary::~FontLibrary() = default;
@@ -28,30 +15,14 @@ FontLibrary::Resolved FontLibrary::Resolve(const std::string& family, bool bold,
 }
 
 FontLibrary::Resolved FontLibrary::Match(const std::string& family, bool bold, bool italic) {
-  if (!_fontconfig) _fontconfig = std::make_unique<FontconfigSession>();
-  FcConfig* config = _fontconfig->config;
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = config ? FcFontMatch(config, pattern, &result) : nullptr;
-  FcPatternDestroy(pattern);
   Resolved resolved;
-  FcChar8* file = nullptr;
-  if (!match || FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch) {
+  const std::optional<FontFinder::Found> found = _finder.Find(family, bold, italic);
+  if (!found) {
     Debug::LogError("No font is installed for '" + family + "'; its texts are not drawn");
-  } else {
-    int index = 0;
-    int slant = FC_SLANT_ROMAN;
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-    resolved.face = Open(reinterpret_cast<const char*>(file), index);
-    resolved.slant = italic && slant == FC_SLANT_ROMAN;
+    return resolved;
   }
-  if (match) FcPatternDestroy(match);
+  resolved.face = Open(found->file, found->index);
+  resolved.slant = italic && found->upright;
   return resolved;
 }
 

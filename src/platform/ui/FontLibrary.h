@@ -1,16 +1,16 @@
 #pragma once
-// The installed fonts, found by family and style with fontconfig (DejaVu Sans from the Debian
-// font packages), read once, and the glyph atlas they share. A requested italic that only has an
+// The fonts, found by family and style (FontFinder: DejaVu Sans from the Debian font packages),
+// read once, and the glyph atlas they share. A requested italic that only has an
 // upright face is drawn slanted.
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
 
+#include "platform/ui/FontFinder.h"
 #include "platform/ui/GlyphAtlas.h"
 
 class FontFace;
-struct FontconfigSession;
 
 class FontLibrary {
  public:
@@ -33,7 +33,7 @@ class FontLibrary {
   Resolved Match(const std::string& family, bool bold, bool italic);
   const FontFace* Open(const std::string& file, int index);
 
-  std::unique_ptr<FontconfigSession> _fontconfig;  // opened at the first lookup
+  FontFinder _finder;
   std::map<std::tuple<std::string, bool, bool>, Resolved> _resolved;
   std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> _faces;
   GlyphAtlas _atlas;

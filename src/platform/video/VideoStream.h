@@ -2,12 +2,14 @@
 // Decodes one clip on a worker thread ahead of playback. The worker opens the file, decodes its
 // whole sound, then keeps a few pictures queued; when looping it starts over at the end and stamps
 // the next lap's pictures with times that go on counting, so playback sees one steady clock.
-// Every call is made from the main thread; the worker ends when the stream is destroyed.
+// Every call is made from the main thread; the worker ends when the stream is destroyed. Where
+// there are no threads (the browser) the clip is opened at once and TakeDue decodes on the caller.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -50,7 +52,9 @@ class VideoStream {
 
  private:
   void Run(const std::string& path);
-  bool Open(const std::string& path, VideoDecoder*& decoder, std::unique_ptr<VideoDecoder>& owned);
+  bool Open(const std::string& path);
+  // Decodes the next picture into the queue, or starts the next lap; false when no more come.
+  bool DecodeNext();
   void Fail(const std::string& message);
   // Waits for room in the queue; false when the stream is closing.
   bool WaitForRoom();
@@ -66,5 +70,10 @@ class VideoStream {
   std::vector<int16_t> _sound;
   std::string _error;
   bool _ended = false;
+  // The decoding side's own (the worker's, or the caller's without threads).
+  std::unique_ptr<VideoDecoder> _decoder;
+  std::string _path;
+  int _lap = 0;
+  double _lapStart = 0.0, _lastTime = 0.0, _frameLength = 0.04;
   std::thread _worker;
 };

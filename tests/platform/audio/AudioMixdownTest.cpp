@@ -9,6 +9,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipReader.h"
 #include "platform/audio/AudioMixdown.h"
+#include "platform/audio/PeakLimiter.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
@@ -57,13 +58,14 @@ TEST_F(AudioMixdownTest, APlayingClipIsHeardAtItsVolumeUntilItEnds) {
   EXPECT_NEAR(mix().peak, 0.5f * kTonePeak, 0.01f);
 }
 
-TEST_F(AudioMixdownTest, TwoSoundsAddUpAndTheMixIsClippedAtOne) {
+TEST_F(AudioMixdownTest, SoundsAddUpAndTheMixIsLimitedUnderFullScale) {
   for (int i = 0; i < 3; ++i) Play(1.0f);
   test.RunFrames(2);
   EXPECT_NEAR(mix().recentPeak, 3.0f * kTonePeak, 0.02f);
   for (int i = 0; i < 3; ++i) Play(1.0f);
   test.RunFrames(2);
-  EXPECT_EQ(mix().recentPeak, 1.0f);
+  EXPECT_LE(mix().recentPeak, PeakLimiter::Ceiling);
+  EXPECT_GT(mix().recentPeak, 0.9f * PeakLimiter::Ceiling);
 }
 
 TEST_F(AudioMixdownTest, ACaptureKeepsEverySampleAndWritesAReadableFile) {

@@ -6,14 +6,16 @@
 
 namespace {
 
-SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint32 windowId = 0) {
   SDL_Event e{};
   e.type = type;
   if (type == SDL_MOUSEMOTION) {
+    e.motion.windowID = windowId;
     e.motion.which = which;
     e.motion.x = x;
     e.motion.y = y;
   } else {
+    e.button.windowID = windowId;
     e.button.which = which;
     e.button.button = SDL_BUTTON_LEFT;
     e.button.x = x;
@@ -22,9 +24,10 @@ SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
   return e;
 }
 
-SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, Uint32 windowId = 0) {
   SDL_Event e{};
   e.type = type;
+  e.tfinger.windowID = windowId;
   e.tfinger.fingerId = finger;
   e.tfinger.x = x;
   e.tfinger.y = y;
@@ -80,6 +83,28 @@ TEST_F(SdlPointerTest, LosingFocusReleasesTheButton) {
   focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   Feed(focus);
   EXPECT_FALSE(pointer.Sample().held);
+}
+
+// A landscape window shows the portrait game as a centred column (405 x 720 from x 437 in a
+// 1280 x 720 window): positions count from the column's bottom-left corner.
+TEST_F(SdlPointerTest, InALandscapeWindowPositionsCountFromTheGamesColumn) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("landscape", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  const Uint32 id = SDL_GetWindowID(window);
+  Screen::SetSize(405, 720);
+  Screen::SetOrigin(437, 0);
+  Feed(Mouse(SDL_MOUSEBUTTONDOWN, 437 + 100, 200, 0, id));
+  EXPECT_EQ(pointer.Sample().position, glm::vec2(100, 520));
+  Feed(Mouse(SDL_MOUSEMOTION, 20, 700, 0, id));
+  EXPECT_EQ(pointer.Sample().position, glm::vec2(-417, 20)) << "in the left margin: off the game's screen";
+  Feed(Mouse(SDL_MOUSEBUTTONUP, 20, 700, 0, id));
+  Feed(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f, id));
+  EXPECT_EQ(pointer.Sample().position, glm::vec2(203, 360));
+  Screen::SetOrigin(0, 0);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

@@ -36,6 +36,27 @@ TEST(AtomicFile, WritesTheExactBytesPrivatelyAndReplacesTheOldFile) {
   EXPECT_EQ(dir.Entries(), std::set<std::string>{"prefs.json"});
 }
 
+// A save stays the player's alone whatever the umask; an output the player asked for takes the
+// umask's usual mode, as any program's would.
+TEST(AtomicFile, AnOutputTakesTheUmasksModeWhileASaveStaysPrivate) {
+  const TempDir dir;
+  struct Case {
+    mode_t umask;
+    AtomicFile::Access access;
+    mode_t mode;
+  };
+  const mode_t before = umask(022);
+  int n = 0;
+  for (const Case c : {Case{022, AtomicFile::Access::Umask, 0644}, Case{002, AtomicFile::Access::Umask, 0664},
+                       Case{077, AtomicFile::Access::Umask, 0600}, Case{002, AtomicFile::Access::OwnerOnly, 0600}}) {
+    umask(c.umask);
+    const fs::path target = dir / ("file" + std::to_string(++n));
+    ASSERT_TRUE(AtomicFile::Write(target, "bytes", c.access));
+    EXPECT_EQ(ModeOf(target), c.mode) << "umask " << std::oct << c.umask;
+  }
+  umask(before);
+}
+
 TEST(AtomicFile, WritesAnEmptyFile) {
   const TempDir dir;
   const AtomicFile::Result result = AtomicFile::Write(dir / "empty", "");

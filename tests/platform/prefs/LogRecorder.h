@@ -18,6 +18,7 @@ class LogRecorder {
 
   const std::vector<std::string>& Errors() const { return _errors; }
   const std::vector<std::string>& Warnings() const { return _warnings; }
+  const std::vector<std::string>& Infos() const { return _infos; }
   bool IsEmpty() const { return _errors.empty() && _warnings.empty() && _infos.empty(); }
 
  private:

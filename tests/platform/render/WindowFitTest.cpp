@@ -31,4 +31,28 @@ TEST(WindowFitTest, AWindowKeepsItsSizeWhereItFitsAndShrinksToASmallDisplayKeepi
   }
 }
 
+// The game is portrait: a landscape drawable shows it as a centred 9:16 column, anything else whole.
+TEST(WindowFitTest, ALandscapeDrawableGivesTheGameACentredPortraitColumn) {
+  struct Case {
+    const char* what;
+    int width, height;
+    Area game;
+  };
+  const Case cases[] = {
+      {"the portrait window", 540, 960, {0, 0, 540, 960}},
+      {"a squat portrait tablet", 768, 1024, {0, 0, 768, 1024}},
+      {"square", 800, 800, {0, 0, 800, 800}},
+      {"a landscape window", 1280, 720, {437, 0, 405, 720}},
+      {"a full-HD display", 1920, 1080, {656, 0, 608, 1080}},
+      {"a thin strip", 300, 2, {149, 0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    const Area game = WindowFit::GameArea(c.width, c.height);
+    EXPECT_EQ(game.x, c.game.x) << c.what;
+    EXPECT_EQ(game.y, c.game.y) << c.what;
+    EXPECT_EQ(game.width, c.game.width) << c.what;
+    EXPECT_EQ(game.height, c.game.height) << c.what;
+  }
+}
+
 }  // namespace

@@ -303,6 +303,7 @@ TEST_F(AdsMediationTest, AShownBannerIsDrawnAsAStripAlongItsEdge) {
     EXPECT_NEAR(height, Screen::height() * BannerStrip::kHeight / 1920.0f, 0.5f) << "the screen is 540 x 960";
     EXPECT_NEAR(c.atTheFoot ? corners[0].y : corners[2].y, c.atTheFoot ? 0.0f : static_cast<float>(Screen::height()), 0.5f);
     EXPECT_EQ(strip->gameObject().GetComponent<Image>()->color(), glm::vec4(0, 0, 0, 1));
+    EXPECT_FALSE(strip->gameObject().GetComponent<Image>()->raycastTarget()) << "taps go through to the game";
     EXPECT_EQ(strip->Find("Label")->gameObject().GetComponent<Text>()->text(), "Advertisement");
     AdsMediation::SetBannerBackgroundColor(kUnit, {0.2f, 0, 0, 1});
     EXPECT_EQ(strip->gameObject().GetComponent<Image>()->color(), glm::vec4(0.2f, 0, 0, 1));

@@ -80,6 +80,22 @@ TEST_F(UrlOpenerTest, OpensHttpsAddressesWithXdgOpenAsOneArgument) {
   }
 }
 
+// Besides https, exactly the one local page set (the game's help page) opens, and only while set.
+TEST_F(UrlOpenerTest, TheOneLocalPageSetOpensAndNoOtherFile) {
+  const std::string page = "file:///opt/nozzle-dash/share/assets/Help/contact.html";
+  EXPECT_FALSE(UrlOpener::IsOpenable(page));
+  UrlOpener::SetLocalPage(page);
+  EXPECT_TRUE(UrlOpener::OpenUrl(page));
+  for (const std::string& other : {page + "#top", page + "x", std::string("file:///etc/passwd"),
+                                   std::string("file:///opt/nozzle-dash/share/assets/Help/../../../etc/passwd")}) {
+    EXPECT_FALSE(UrlOpener::IsOpenable(other)) << other;
+  }
+  UrlOpener::SetLocalPage("");
+  EXPECT_FALSE(UrlOpener::IsOpenable(page));
+  EXPECT_FALSE(UrlOpener::IsOpenable("")) << "an empty page allows nothing";
+  EXPECT_EQ(started, (std::vector<std::vector<std::string>>{{"xdg-open", page}}));
+}
+
 // The real spawner, with a stand-in xdg-open first on PATH that writes down its arguments.
 TEST(UrlOpenerSpawnTest, StartsTheProgramWithoutAShell) {
   AssetFolder bin;
@@ -108,9 +124,11 @@ TEST(UrlOpenerSpawnTest, AMissingBrowserIsReported) {
   const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
   setenv("PATH", "/nonexistent", 1);
   LogRecorder log;
+  const int failed = UrlOpener::FailedOpens();
   const bool opened = UrlOpener::OpenUrl("https://example.com");
   setenv("PATH", oldPath.c_str(), 1);
   EXPECT_FALSE(opened);
+  EXPECT_EQ(UrlOpener::FailedOpens(), failed + 1);
   ASSERT_EQ(log.Errors().size(), 1u);
   EXPECT_NE(log.Errors()[0].find("Cannot start xdg-open"), std::string::npos) << log.Errors()[0];
 }

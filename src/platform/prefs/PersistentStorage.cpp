@@ -1,0 +1,7 @@
+#include "platform/prefs/PersistentStorage.h"
+
+namespace PersistentStorage {
+
+void Flush() {}
+
+}  // namespace PersistentStorage

@@ -1,0 +1,7 @@
+#include "platform/services/HapticMotor.h"
+
+namespace HapticMotor {
+
+void Pulse(int) {}
+
+}  // namespace HapticMotor
