@@ -15,7 +15,7 @@ PACKAGES=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev nlohmann-json3-dev libstb-dev
   libbullet-dev librecast-dev libimgui-dev libavformat-dev libavcodec-dev libavutil-dev
   libswscale-dev libswresample-dev libcli11-dev libspdlog-dev libfontconfig-dev
-  fonts-dejavu-core fonts-vlgothic xvfb xauth libgl1-mesa-dri libegl-mesa0 ffmpeg
+  fonts-dejavu-core fonts-vlgothic xvfb xauth libgl1-mesa-dri libegl-mesa0 ffmpeg time util-linux
   parallel rsync openssh-client dropbear-bin libnss-wrapper python3 python3-matplotlib)
 # The web build: Emscripten, and what builds its libraries from Debian's source packages.
 WEB_PACKAGES=(emscripten dpkg-dev python3-fonttools)

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <variant>
 
@@ -17,28 +16,33 @@
 
 namespace {
 
-constexpr uintmax_t kMaxFileBytes = 512u << 20;
-
-std::optional<std::filesystem::path> FreshDataDirectory(std::string& error) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "nozzle-dash-attempt-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    error = "no fresh data folder could be made under " + std::filesystem::temp_directory_path().string();
-    return std::nullopt;
-  }
-  return std::filesystem::path(pattern);
+// The file's first bytes are checked before the rest is read, and the rest only up to the size
+// its header allows, so a foreign or huge file is refused without being loaded.
+std::optional<std::string> ReadChecked(const std::string& file, std::string& bytes) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return "it cannot be read";
+  std::string head(InputRecording::kPrefixBytes, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(in.gcount()));
+  const auto prefix = InputRecording::ReadPrefix(head);
+  if (const auto* problem = std::get_if<std::string>(&prefix)) return *problem;
+  std::error_code code;
+  const uintmax_t size = std::filesystem::file_size(file, code);
+  if (code) return code.message();
+  if (size > std::get<InputRecording::Prefix>(prefix).maxBytes) return "damaged (larger than its frame count allows)";
+  const size_t have = head.size();
+  bytes = std::move(head);
+  bytes.resize(static_cast<size_t>(size));
+  if (size <= have) return std::nullopt;
+  in.read(bytes.data() + have, static_cast<std::streamsize>(size - have));
+  if (static_cast<uintmax_t>(in.gcount()) != size - have) return "it cannot be read";
+  return std::nullopt;
 }
 
 std::optional<InputRecording> ReadRecording(const std::string& file, std::string& error) {
-  std::error_code code;
-  const uintmax_t size = std::filesystem::file_size(file, code);
-  if (code || size > kMaxFileBytes) {
-    error = "cannot replay " + file + ": " + (code ? code.message() : "larger than any recording");
-    return std::nullopt;
-  }
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) {
-    error = "cannot replay " + file + ": it cannot be read";
+  std::string bytes;
+  if (const auto problem = ReadChecked(file, bytes)) {
+    error = "cannot replay " + file + ": " + *problem;
     return std::nullopt;
   }
   auto parsed = InputRecording::Parse(bytes);
@@ -61,10 +65,11 @@ std::unique_ptr<AttemptTape> AttemptTape::Open(LaunchOptions& options, std::stri
   const bool replay = !options.replay.empty();
   std::optional<InputRecording> recording;
   if (replay && !(recording = ReadRecording(options.replay, error))) return nullptr;
-  const std::optional<std::filesystem::path> data = FreshDataDirectory(error);
+  std::unique_ptr<ScratchFolder> data = ScratchFolder::Make("nozzle-dash-attempt", error);
   if (!data) return nullptr;
-  options.dataDirectory = data->string();
-  std::unique_ptr<AttemptTape> tape(new AttemptTape(replay ? Mode::Replay : Mode::Record, replay ? options.replay : options.record, *data));
+  options.dataDirectory = data->path().string();
+  std::unique_ptr<AttemptTape> tape(
+      new AttemptTape(replay ? Mode::Replay : Mode::Record, replay ? options.replay : options.record, std::move(data)));
   if (!replay) {
     tape->_recording.version = NOZZLE_VERSION;
     tape->_recording.seed = options.seed;
@@ -93,13 +98,10 @@ std::unique_ptr<AttemptTape> AttemptTape::Open(LaunchOptions& options, std::stri
   return tape;
 }
 
-AttemptTape::AttemptTape(Mode mode, std::string file, std::filesystem::path dataDirectory)
+AttemptTape::AttemptTape(Mode mode, std::string file, std::unique_ptr<ScratchFolder> dataDirectory)
     : _mode(mode), _file(std::move(file)), _dataDirectory(std::move(dataDirectory)) {}
 
-AttemptTape::~AttemptTape() {
-  std::error_code ignored;
-  std::filesystem::remove_all(_dataDirectory, ignored);
-}
+AttemptTape::~AttemptTape() = default;
 
 void AttemptTape::Attach(Runtime& runtime) {
   _runtime = &runtime;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "LaunchOptions.h"
+#include "ScratchFolder.h"
 #include "platform/core/RuntimeSystem.h"
 #include "platform/input/InputRecording.h"
 #include "platform/input/Pointer.h"
@@ -25,7 +26,7 @@ class AttemptTape final : public RuntimeSystem, public PointerFilter {
   // window size and frame count come from its file. Null, with the reason in `error`, when the file
   // cannot be replayed (missing, damaged, from another version) or no data folder can be made.
   static std::unique_ptr<AttemptTape> Open(LaunchOptions& options, std::string& error);
-  ~AttemptTape() override;  // removes the fresh data folder
+  ~AttemptTape() override;  // removes the fresh data folder (ScratchFolder)
   AttemptTape(const AttemptTape&) = delete;
   AttemptTape& operator=(const AttemptTape&) = delete;
 
@@ -41,13 +42,13 @@ class AttemptTape final : public RuntimeSystem, public PointerFilter {
 
  private:
   enum class Mode { Record, Replay };
-  AttemptTape(Mode mode, std::string file, std::filesystem::path dataDirectory);
+  AttemptTape(Mode mode, std::string file, std::unique_ptr<ScratchFolder> dataDirectory);
   int64_t FrameTime(int64_t given);
   void Checkpoint(uint64_t state);
 
   Mode _mode;
   std::string _file;
-  std::filesystem::path _dataDirectory;
+  std::unique_ptr<ScratchFolder> _dataDirectory;
   InputRecording _recording;
   Runtime* _runtime = nullptr;
   uint32_t _frame = 0;          // frames begun

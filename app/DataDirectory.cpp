@@ -19,8 +19,19 @@ std::optional<std::string> PrepareDataDirectory(const std::string& path) {
   if (fs::exists(path, error)) {
     if (!fs::is_directory(path, error)) return "it is not a folder";
   } else {
+    // The first folder of the path that is missing: when the rest cannot be made, what was made
+    // of it goes again, so a refused path leaves nothing behind.
+    fs::path firstMade = fs::absolute(path, error);
+    while (!firstMade.parent_path().empty() && firstMade.parent_path() != firstMade &&
+           !fs::exists(firstMade.parent_path(), error)) {
+      firstMade = firstMade.parent_path();
+    }
     fs::create_directories(path, error);
-    if (error) return error.message();
+    if (error) {
+      std::error_code ignored;
+      if (fs::is_directory(firstMade, ignored)) fs::remove_all(firstMade, ignored);
+      return error.message();
+    }
     ::chmod(path.c_str(), 0700);
   }
   if (::access(path.c_str(), W_OK | X_OK) != 0) return "it is not writable";

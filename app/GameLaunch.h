@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "DataFolderLock.h"
 #include "LaunchOptions.h"
 
 class AttemptTape;
@@ -33,4 +34,5 @@ class GameLaunch {
   LaunchOptions _launch;
   std::unique_ptr<AttemptTape> _tape;
   std::unique_ptr<Runtime> _runtime;
+  std::optional<DataFolderLock> _lock;  // held while the game runs (DataFolderLock.h)
 };

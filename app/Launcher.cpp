@@ -1,13 +1,12 @@
 #include "Launcher.h"
 
-#include <atomic>
-#include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "AttemptTape.h"
 #include "DataDirectory.h"
+#include "DataFolderLock.h"
 #include "DemoScene.h"
 #include "FrameLoops.h"
 #include "GameLaunch.h"
@@ -23,6 +22,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/StopSignals.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Window.h"
 #include "platform/services/AdsMediation.h"
@@ -33,13 +33,10 @@
 
 namespace {
 
-std::atomic<bool> g_interrupted{false};
-
-void OnInterrupt(int) { g_interrupted = true; }
-
 std::string ResolveAssets(const LaunchOptions& options, const char* executablePath) {
   if (!options.assetsDirectory.empty()) {
-    const bool ok = std::filesystem::is_regular_file(options.assetsDirectory + "/Scenes/BootScene.json");
+    std::error_code error;
+    const bool ok = std::filesystem::is_regular_file(options.assetsDirectory + "/Scenes/BootScene.json", error);
     return ok ? options.assetsDirectory : std::string();
   }
   return FindAssetsDirectory(executablePath, NOZZLE_SOURCE_ASSETS_DIR);
@@ -104,8 +101,22 @@ void LetAdsCloseThemselves() {
   Services::Ads::AdsMediation::SetSettings(std::move(settings));
 }
 
+namespace {
+
+// One line, and a message box for a player who started the game from a menu and sees no terminal.
+int RefuseDataFolder(const LaunchOptions& options, const std::string& data, const std::string& problem) {
+  std::fprintf(stderr, "nozzle-dash: the data folder %s cannot be used: %s\n", data.c_str(), problem.c_str());
+  if (!options.headless && options.screenshot.empty()) {
+    Window::ShowErrorBox("Nozzle Dash cannot start",
+                         "The data folder " + data + " cannot be used: " + problem + ".\nChoose another one with --data-dir DIR.");
+  }
+  return 2;
+}
+
+}  // namespace
+
 bool ShouldStop(const LaunchOptions& options, Runtime& runtime) {
-  if (g_interrupted || runtime.quitRequested()) return true;
+  if (StopSignals::Received() || runtime.quitRequested()) return true;
   const Clock& clock = runtime.clock();
   if (options.frames && clock.frameCount() >= *options.frames) return true;
   return options.seconds && clock.unscaledTime() >= *options.seconds - 1e-6;
@@ -119,21 +130,15 @@ std::optional<int> GameLaunch::Prepare(const char* executablePath) {
   const LaunchOptions& options = _options;
   Debug::SetVerbose(options.verbose);
   const std::string data = options.dataDirectory.empty() ? DefaultDataDirectory() : options.dataDirectory;
-  if (const auto problem = PrepareDataDirectory(data)) {
-    const std::string message = "The data folder " + data + " cannot be used: " + *problem +
-                                ".\nChoose another one with --data-dir DIR.";
-    std::fprintf(stderr, "nozzle-dash: the data folder %s cannot be used: %s\n", data.c_str(), problem->c_str());
-    // A player who started the game from a menu sees no terminal.
-    if (!options.headless && options.screenshot.empty()) Window::ShowErrorBox("Nozzle Dash cannot start", message);
-    return 2;
-  }
+  if (const auto problem = PrepareDataDirectory(data)) return RefuseDataFolder(options, data, *problem);
   _launch.assetsDirectory = ResolveAssets(options, executablePath);
   if (_launch.assetsDirectory.empty()) {
     std::fprintf(stderr, "nozzle-dash: no assets folder with Scenes/BootScene.json found (use --assets DIR)\n");
     return 2;
   }
+  std::error_code tooLong;  // a name past the system's limit names no scene either
   if (const std::string scene = _launch.assetsDirectory + "/Scenes/" + options.scene + ".json";
-      !std::filesystem::is_regular_file(scene)) {
+      !std::filesystem::is_regular_file(scene, tooLong)) {
     std::fprintf(stderr, "nozzle-dash: --scene %s names no scene (there is no %s)\n", options.scene.c_str(), scene.c_str());
     return 2;
   }
@@ -150,10 +155,10 @@ std::optional<int> GameLaunch::Prepare(const char* executablePath) {
     return RunAssetCheck(_launch.assetsDirectory);
   }
   if (options.map) return RunMap(options.map, options.mapOut, _launch.assetsDirectory, *_runtime);
+  std::string lockError;
+  if (!(_lock = DataFolderLock::Take(data, lockError))) return RefuseDataFolder(options, data, lockError);
   Application::SetPersistentDataPath(data);
   PlayerPrefs::Open(data);
-  std::signal(SIGINT, OnInterrupt);
-  std::signal(SIGTERM, OnInterrupt);
   if (_tape) _tape->Attach(*_runtime);
   return std::nullopt;
 }

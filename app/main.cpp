@@ -1,18 +1,18 @@
 // nozzle-dash: the command line. Everything else lives in Launcher.cpp.
 #include <CLI/CLI.hpp>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
+#include <memory>
 #include <optional>
 #include <utility>
 
 #include "AttemptTape.h"
 #include "Launcher.h"
 #include "OptionValues.h"
+#include "ScratchFolder.h"
 #include "game_common/ConstValue.h"
+#include "platform/core/StopSignals.h"
+#include "platform/prefs/AtomicFile.h"
 
 namespace {
 
@@ -22,12 +22,15 @@ constexpr std::uint64_t kMaxFrames = 2147483647;
 constexpr double kMaxSeconds = 1e7;  // about 115 days of game time
 constexpr double kDefaultCaptureSeconds = 10.0;
 
-// One short message instead of CLI11's range text; the value has to be plain decimal digits.
+// One short message instead of CLI11's range text; the value has to be plain decimal digits. The
+// text is handed on rewritten without leading zeros, as CLI11 would read "010" as octal.
 CLI::Validator Whole(const char* what, std::uint64_t lowest, std::uint64_t highest) {
   return CLI::Validator(
       [what, lowest, highest](std::string& text) -> std::string {
-        if (OptionValues::ParseWhole(text, lowest, highest)) return {};
-        return std::string("expected ") + what + ", got '" + text + "'";
+        const auto value = OptionValues::ParseWhole(text, lowest, highest);
+        if (!value) return std::string("expected ") + what + ", got '" + text + "'";
+        text = std::to_string(*value);
+        return {};
       },
       "N");
 }
@@ -42,10 +45,10 @@ CLI::Validator Decimal(const char* what, bool allowZero) {
       allowZero ? "NON-NEGATIVE" : "POSITIVE");
 }
 
-CLI::Validator NonEmpty(const char* what) {
+CLI::Validator NonEmpty(const char* what, const char* name) {
   return CLI::Validator(
       [what](std::string& text) -> std::string { return text.empty() ? std::string("expected ") + what + ", got ''" : ""; },
-      "DIR");
+      name);
 }
 
 CLI::Validator SceneName() {
@@ -99,7 +102,10 @@ CLI::Validator StageNumber() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
         const auto stage = OptionValues::ParseWhole(text, 1, ConstValue::DebugStage);
-        if (stage && IsPlayableStage(static_cast<int>(*stage))) return {};
+        if (stage && IsPlayableStage(static_cast<int>(*stage))) {
+          text = std::to_string(*stage);  // not octal, as for Whole
+          return {};
+        }
         return "expected a stage number 1 to " + std::to_string(ConstValue::MaxStageNo) + " or " +
                std::to_string(ConstValue::DebugStage) + ", got '" + text + "'";
       },
@@ -128,22 +134,33 @@ CLI::Validator StageRange() {
       "A-B");
 }
 
+// The files a run writes at its end, checked before the run so a report does not play every
+// stage to find its folder unwritable. Says what is wrong with the first that cannot be written.
+std::optional<std::string> UnwritableOutput(const LaunchOptions& options) {
+  for (const std::string* output : {&options.report, &options.record, &options.audioOut, &options.screenshot}) {
+    if (output->empty()) continue;
+    if (const AtomicFile::Result check = AtomicFile::CheckWritable(*output); !check) return check.error;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  StopSignals::Install();
   LaunchOptions options;
   std::string windowSize;
   CLI::App app{"Nozzle Dash: run, swallow, shoot. A one-finger action game."};
   auto* headless = app.add_flag("--headless", options.headless, "Run without a window, GPU or sound card");
-  auto* frames = app.add_option("--frames", options.frames, "Stop after N frames")->check(Whole("a whole number of frames from 1 to 2147483647", 1, kMaxFrames));
+  auto* frames = app.add_option("--frames", options.frames, "Stop after N frames")->transform(Whole("a whole number of frames from 1 to 2147483647", 1, kMaxFrames));
   auto* seconds = app.add_option("--seconds", options.seconds, "Stop after S seconds of game time")
                       ->check(Decimal("a number of seconds above 0 and up to 10000000, e.g. 30 or 2.5", false));
   auto* autoplay = app.add_flag("--autoplay", options.autoplay, "Let the built-in bot play (in a window its pointer replaces the mouse)");
   auto* stage = app.add_option("--stage", options.stage, "Start at stage N (1 to 1000, or 9999 for the debug stage) instead of the saved one")
-      ->check(StageNumber());
+      ->transform(StageNumber());
   auto* seed = app.add_option("--seed", options.seed, "Seed for every random draw (same seed, same run)")
-      ->check(Whole("a whole number from 0 to 18446744073709551615", 0, UINT64_MAX));
-  auto* dataDir = app.add_option("--data-dir", options.dataDirectory, "Folder for saves and service state")->check(NonEmpty("a folder"));
+      ->transform(Whole("a whole number from 0 to 18446744073709551615", 0, UINT64_MAX));
+  auto* dataDir = app.add_option("--data-dir", options.dataDirectory, "Folder for saves and service state")->check(NonEmpty("a folder", "DIR"));
   app.add_option("--assets", options.assetsDirectory, "Folder of the game's assets")->check(CLI::ExistingDirectory);
   app.add_option("--scene", options.scene, "Start this scene instead of BootScene")->check(SceneName());
   app.add_option("--window", windowSize, "Window size in pixels (default 540x960)")->check(WindowSize());
@@ -161,7 +178,7 @@ int main(int argc, char** argv) {
                      ->excludes(screenshot);
   app.add_option("--stages", reportStages, "Stages of the --report, A-B (default 1-20)")->check(StageRange())->needs(report);
   app.add_option("--attempts", options.reportAttempts, "Attempts per stage in the --report (default 3)")
-      ->check(CLI::Range(1, 100))
+      ->transform(Whole("a whole number of attempts from 1 to 100", 1, 100))
       ->needs(report);
   app.add_option("--capture", options.capture,
                  "Draw --seconds S (default 10) of 1/40 s frames offscreen and write them with the sound to FILE.mp4")
@@ -171,7 +188,7 @@ int main(int argc, char** argv) {
       ->check(FileNameEnding(".wav"))
       ->needs(headless);
   auto* map = app.add_option("--map", options.map, "Draw layout N from above into --out FILE.png and exit")
-                  ->check(CLI::Range(1, 1000000))
+                  ->transform(Whole("a layout number from 1 to 1000000", 1, 1000000))
                   ->excludes(screenshot, report);
   app.add_option("--out", options.mapOut, "The picture of --map")->check(FileNameEnding(".png"))->needs(map);
   map->needs("--out");
@@ -186,8 +203,10 @@ int main(int argc, char** argv) {
                                      "on the options page, else LANG's)")
       ->check(CLI::IsMember({"ja", "en"}));
   auto* record = app.add_option("--record", options.record, "Record the run's input and state hashes to FILE")
+                     ->check(NonEmpty("a file name", "FILE"))
                      ->excludes(screenshot, dataDir);
   app.add_option("--replay", options.replay, "Play a recorded run back and check its state hashes")
+      ->check(NonEmpty("a recording's file name", "FILE"))
       ->excludes(record, screenshot, dataDir, seed, stage, autoplay, frames, seconds, report);
   try {
     app.parse(argc, argv);
@@ -198,21 +217,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "nozzle-dash: %s (see --help)\n", e.what());
     return 2;
   }
+  if (const auto problem = UnwritableOutput(options)) {
+    std::fprintf(stderr, "nozzle-dash: %s\n", problem->c_str());
+    return 2;
+  }
   if (const auto size = ParseWindowSize(windowSize)) std::tie(options.windowWidth, options.windowHeight) = *size;
   if (!language.empty()) options.language = language;
   if (!options.capture.empty() && !options.frames && !options.seconds) options.seconds = kDefaultCaptureSeconds;
-  std::string scratch;  // a report without --data-dir plays from a fresh save and leaves the player's alone
+  std::unique_ptr<ScratchFolder> scratch;  // a report without --data-dir plays from a fresh save and leaves the player's alone
   if (!options.report.empty()) {
     if (const auto range = ParseStageRange(reportStages)) options.reportStages = *range;
     options.headless = options.autoplay = true;
     options.stage = options.reportStages.first;
     if (options.dataDirectory.empty() && options.record.empty()) {  // a recording brings a fresh folder of its own
-      std::string pattern = (std::filesystem::temp_directory_path() / "nozzle-dash-report-XXXXXX").string();
-      if (!mkdtemp(pattern.data())) {
-        std::fprintf(stderr, "nozzle-dash: no temporary data folder for the report: %s\n", std::strerror(errno));
+      std::string error;
+      if (!(scratch = ScratchFolder::Make("nozzle-dash-report", error))) {
+        std::fprintf(stderr, "nozzle-dash: the report cannot start: %s\n", error.c_str());
         return 2;
       }
-      options.dataDirectory = scratch = pattern;
+      options.dataDirectory = scratch->path().string();
     }
   }
   std::unique_ptr<AttemptTape> tape;
@@ -223,10 +246,5 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  const int code = RunGame(options, argv[0], std::move(tape));
-  if (!scratch.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch, ignored);
-  }
-  return code;
+  return RunGame(options, argv[0], std::move(tape));  // the scratch folders go after the run
 }

@@ -12,7 +12,9 @@
 #include "platform/core/Objects.h"
 #include "platform/core/Routine.h"
 #include "platform/testing/TestRuntime.h"
+#include "platform/core/Runtime.h"
 #include "stage/Stage.h"
+#include "stage/StageZone.h"
 
 namespace {
 
@@ -86,5 +88,29 @@ void FrameOfPlay(benchmark::State& state) {
   }
 }
 BENCHMARK(FrameOfPlay)->Unit(benchmark::kMicrosecond);
+
+// A zone hiding and waking a crowd of N enemies, each with a routine running: the cost per enemy
+// stays flat as N grows (each Show stops only its own enemy's routines). The counter is the
+// routine states the scheduler looked at per Show.
+void ZoneShowsACrowd(benchmark::State& state) {
+  GameSceneFixture::RegisterTypes();
+  GameSceneFixture game;
+  if (!game.Play(1)) {
+    state.SkipWithError("the stage did not load");
+    return;
+  }
+  const auto& zone = *game.stage()->transform().Find("Zones/Zone1")->gameObject().GetComponent<App::GameScene::Libs::StageZones::StageZone>();
+  const int count = static_cast<int>(state.range(0));
+  auto& group = game.Crowd(*zone.Enemies()[0], count);
+  const uint64_t before = Runtime::Current().routines().statesVisited();
+  for (auto _ : state) {
+    group.Show(false);
+    group.Show(true);
+  }
+  const double shows = 2.0 * static_cast<double>(state.iterations()) * count;
+  state.counters["visited_per_show"] = static_cast<double>(Runtime::Current().routines().statesVisited() - before) / shows;
+  state.counters["per_enemy"] = benchmark::Counter(shows / 2, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(ZoneShowsACrowd)->Arg(50)->Arg(200)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -31,6 +31,12 @@ def png(width, height, colour_type, depth, interlace=0, palette=None):
     return b"\x89PNG\r\n\x1a\n" + body + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
 
 
+def png_with_chunk_length(length):
+    """A 1x1 PNG whose data chunk claims `length` bytes: the decoder reserved that much before reading."""
+    data = png(1, 1, 6, 8)
+    return data[:33] + struct.pack(">I", length) + data[37:]
+
+
 def wav(encoding, channels, rate, bits, frames):
     block = channels * bits // 8
     data = bytes((i * 7) & 0xFF for i in range(frames * block))
@@ -62,6 +68,13 @@ def main():
     attribution = {"appToken": "1kssylce1ohn", "environment": "production", "installTime": "2024-01-01T00:00:00.000Z",
                    "starts": 4, "lastStartTime": "2024-01-02T00:00:00.000Z"}
     write("service_file", "attribution.json", json.dumps(attribution).encode())
+    # Inputs a fuzzer or a test once crashed on, kept so the fix stays tested.
+    deep = b"[" * 100000 + b"]" * 100000
+    write("service_file", "found_deep_value.json", b'{"installTime": "2024-01-01T00:00:00.000Z", "starts": 3, "x": ' + deep + b"}")
+    write("service_file", "found_top_start_count.json", b'{"installTime": "2024-01-01T00:00:00.000Z", "starts": 9223372036854775807}')
+    write("prefab", "found_deep_value.json", b'{"name": "Deep", "components": [{"type": "Probe", "_peers": ' + deep + b"}]}")
+    write("prefs", "found_deep_value.json", b'{"version": 1, "values": {"a": {"string": ' + deep + b"}}}")
+    write("png", "found_chunk_claims_2gib.png", png_with_chunk_length(0x7FFFFFF0))
 
 
 if __name__ == "__main__":

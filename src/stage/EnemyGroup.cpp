@@ -2,6 +2,7 @@
 
 #include "enemies/Enemy.h"
 #include "platform/assets/TypeRegistry.h"
+#include "platform/core/StopSignals.h"
 
 namespace App::GameScene::Libs::StageZones {
 
@@ -16,6 +17,8 @@ void EnemyGroup::Initialize(ActivateCallback onActivateCallback) {
 
 void EnemyGroup::Show(bool show) {
   for (const Ref<Enemy>& enemy : _enemies) {
+    // A game told to stop leaves a crowd half woken: the run ends after this frame.
+    if (StopSignals::Received()) return;
     if (enemy) enemy->Show(show);
   }
 }

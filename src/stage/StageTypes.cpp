@@ -22,7 +22,7 @@ void RegisterStageTypes() {
   types.Add<Libs::StageZones::EnemyGroup>("EnemyGroup");
   types.Add<Libs::StageZones::EnemyActivator>("EnemyActivator");
   types.Add<Entities::FallingBoard>("FallingBoard");
-  Libs::LayoutLimits::Register();
   types.Add<Entities::HintSign>("HintSign");
   Entities::Hint::Register();
+  Libs::LayoutLimits::Register();
 }

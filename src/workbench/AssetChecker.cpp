@@ -76,17 +76,7 @@ std::string AssetPathOf(const fs::path& relative) { return (relative.parent_path
 }  // namespace
 
 std::optional<nlohmann::json> AssetChecker::ReadJson(const fs::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot be read";
-    return std::nullopt;
-  }
-  try {
-    return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& e) {
-    error = std::string("is not valid JSON: ") + e.what();
-    return std::nullopt;
-  }
+  return JsonText::ReadFile(file, error);
 }
 
 std::vector<LoadError> AssetChecker::Run() {

@@ -9,6 +9,11 @@
 
 namespace {
 
+// The text at `at`, or nothing: a value of another type is the loader's to report.
+std::string StringAt(const nlohmann::json& node, const nlohmann::json::json_pointer& at) {
+  return node.contains(at) && node.at(at).is_string() ? node.at(at).get<std::string>() : std::string();
+}
+
 namespace fs = std::filesystem;
 constexpr const char* kSignTemplate = "Prefabs/UI/HintSign";
 
@@ -16,9 +21,7 @@ const nlohmann::json* ComponentOf(const nlohmann::json& node, std::string_view t
   const auto components = node.find("components");
   if (components == node.end() || !components->is_array()) return nullptr;
   for (const nlohmann::json& component : *components) {
-    if (!component.is_object()) continue;
-    const auto name = component.find("type");  // any value: the loader says what is wrong with it
-    if (name != component.end() && name->is_string() && name->get<std::string>() == type) return &component;
+    if (component.is_object() && StringAt(component, nlohmann::json::json_pointer("/type")) == type) return &component;
   }
   return nullptr;
 }
@@ -28,9 +31,6 @@ const nlohmann::json* Children(const nlohmann::json& node) {
   return children != node.end() && children->is_array() ? &*children : nullptr;
 }
 
-std::string StringAt(const nlohmann::json& node, const nlohmann::json::json_pointer& at) {
-  return node.contains(at) && node.at(at).is_string() ? node.at(at).get<std::string>() : std::string();
-}
 
 // A sign node's mechanic and text, from its overrides of the sign template.
 std::pair<std::string, std::string> SignOf(const nlohmann::json& node) {
@@ -38,7 +38,7 @@ std::pair<std::string, std::string> SignOf(const nlohmann::json& node) {
           StringAt(node, nlohmann::json::json_pointer("/overrides/Caption:Text/_text"))};
 }
 
-bool IsSign(const nlohmann::json& node) { return node.is_object() && node.value("prefab", std::string()) == kSignTemplate; }
+bool IsSign(const nlohmann::json& node) { return node.is_object() && StringAt(node, nlohmann::json::json_pointer("/prefab")) == kSignTemplate; }
 
 void SignsIn(const nlohmann::json& node, std::set<std::string>& into) {
   const nlohmann::json* children = Children(node);
@@ -144,7 +144,7 @@ std::optional<std::string> AssetChecker::HintOf(const std::string& templatePath)
   const nlohmann::json* root = templatePath.empty() ? nullptr : Json(templatePath);
   const nlohmann::json* hint = root && root->is_object() ? ComponentOf(*root, "Hint") : nullptr;
   if (!hint) return std::nullopt;
-  return hint->value("_text", std::string());
+  return StringAt(*hint, nlohmann::json::json_pointer("/_text"));
 }
 
 const nlohmann::json* AssetChecker::Json(const std::string& assetPath) {

@@ -231,9 +231,9 @@ class LayoutPainter {
   int _number;
 };
 
-int Fail(const std::string& why) {
+int Fail(const std::string& why, int code = 1) {
   std::fprintf(stderr, "nozzle-dash: no map: %s\n", why.c_str());
-  return 1;
+  return code;
 }
 
 }  // namespace
@@ -246,7 +246,8 @@ int RunMap(int map, const std::string& out, const std::string& assets, Runtime& 
   const std::shared_ptr<Prefab> prefab = Resources::Load<Prefab>(path);
   if (!prefab) {
     const std::string why = Resources::LastError(path);
-    return Fail("layout " + std::to_string(map) + " (" + path + ") " + (why.empty() ? "does not exist" : "cannot be loaded: " + why));
+    const int code = why.empty() ? 2 : 1;  // a layout that does not exist is a wrong value
+    return Fail("layout " + std::to_string(map) + " (" + path + ") " + (why.empty() ? "does not exist" : "cannot be loaded: " + why), code);
   }
   GameObject* layout = Instantiate(*prefab);
   if (!layout || !layout->GetComponent<App::GameScene::Entities::Stage>()) return Fail(path + " has no Stage on its root");

@@ -67,6 +67,26 @@ done <<'CASES'
 --scene|../Scenes/BootScene
 CASES
 expect 2 --headless --seconds 1 --data-dir ""
+# Every number goes through the one decimal reader: a sign, spaces or hex are wrong everywhere.
+for value in 0x10 +5 " 5" 0 101; do
+  expect 2 --report "$data/report.json" --stages 1-1 --attempts "$value"
+done
+for value in 0x10 +5 " 5" 0; do
+  expect 2 --map "$value" --out "$data/map.png"
+done
+expect 2 --map 21 --out "$data/map.png"   # no such layout
+expect 2 --headless --replay ""
+expect 2 --headless --frames 1 --record ""
+expect 2 --headless --frames 1 --data-dir "$data" --scene "$(printf 'S%.0s' $(seq 300))"
+
+# A leading zero is decimal: --stage 010 plays stage 10 and --seed 010 is seed 10, as the
+# recording's checkpoints (stage) and header (seed) show.
+recorded=$data/zero.rec
+out=$(timeout 60 "$game" --headless --frames 400 --stage 010 --seed 010 --record "$recorded" 2>/dev/null)
+printf '%s\n' "$out" | grep -q "^frame 400 stage 10 " || { echo "FAIL: --stage 010 did not play stage 10: $out"; failures=$((failures + 1)); }
+version_length=$(od -An -t u1 -j 8 -N 1 "$recorded" | tr -d ' ')
+seed=$(od -An -t u8 -j $((9 + ${version_length:-0})) -N 8 "$recorded" | tr -d ' ')
+[ "$seed" = 10 ] || { echo "FAIL: --seed 010 recorded seed '$seed', expected 10"; failures=$((failures + 1)); }
 expect 0 --headless --seconds 1 --seed 18446744073709551615 --data-dir "$data"
 expect 0 --headless --seconds 0.5 --frames 2147483647 --data-dir "$data"
 expect 2 --no-such-option

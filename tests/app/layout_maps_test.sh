@@ -15,7 +15,7 @@ distinct=$(md5sum "$work"/layout*.png | cut -d' ' -f1 | sort -u | wc -l)
 [ "$distinct" -eq 20 ] || fail "only $distinct of the 20 layout pictures differ"
 
 out=$("$game" --map 77 --out "$work/none.png" --data-dir "$work/data" 2>&1)
-[ $? -eq 1 ] || fail "--map 77 did not exit 1"
+[ $? -eq 2 ] || fail "--map 77 did not exit 2 (a layout that does not exist is a wrong value)"
 printf '%s\n' "$out" | grep -q "layout 77 (Prefabs/Stages/Stage77) does not exist" || fail "no clear message for layout 77: $out"
 [ ! -e "$work/none.png" ] || fail "a picture was written for a missing layout"
 "$game" --map 3 --out "$work/map.jpg" >/dev/null 2>&1

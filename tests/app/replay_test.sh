@@ -87,5 +87,18 @@ refused "another version" "$dir/other.rec"
 "$game" --headless --replay "$dir/other.rec" 2>&1 >/dev/null | grep -q "recorded by version 9" ||
   fail "the refusal does not name the other version"
 
+# The header is read before the body: a file far larger than its header's frame count allows, or
+# one that is no recording at all, is refused from its first bytes, never loaded (the peak memory,
+# sanitizers and all, stays below the 300 MB of the file).
+cp "$dir/short.rec" "$dir/huge.rec" && truncate -s 300M "$dir/huge.rec"
+truncate -s 300M "$dir/foreign.rec"
+for file in huge foreign; do
+  refused "a 300 MB $file file" "$dir/$file.rec"
+  /usr/bin/time -o "$dir/$file.rss" -f %M "$game" --headless --replay "$dir/$file.rec" >/dev/null 2>&1
+  [ "$(tail -1 "$dir/$file.rss")" -lt 250000 ] || fail "the $file file was loaded: peak $(tail -1 "$dir/$file.rss") kB"
+done
+"$game" --headless --replay "$dir/huge.rec" 2>&1 | grep -q "larger than its frame count allows" ||
+  fail "the huge recording was not refused by its header"
+
 [ "$failures" -eq 0 ] && echo "replay tests passed"
 exit "$failures"

@@ -6,7 +6,9 @@
 #include "game_flow/UiController.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/assets/Instantiate.h"
 #include "platform/core/Objects.h"
+#include "platform/core/Routine.h"
 #include "platform/services/AdsMediation.h"
 #include "platform/services/AdsSettings.h"
 #include "services/FirebaseHelper.h"
@@ -14,6 +16,8 @@
 #include "ui_toolkit/ScreenFader.h"
 
 using App::GameScene::Controllers::GameSceneController;
+using App::GameScene::Entities::Enemy;
+using App::GameScene::Libs::StageZones::EnemyGroup;
 using App::GameScene::Controllers::States::GameState;
 using App::GameScene::Controllers::States::PrepareState;
 using App::GameScene::Libs::Context;
@@ -78,4 +82,22 @@ App::GameScene::Entities::Stage* GameSceneFixture::stage() const {
 App::GameScene::Entities::PlayerUnit* GameSceneFixture::player() const {
   const Context* ctx = Context::Instance();
   return ctx ? ctx->Player.get() : nullptr;
+}
+
+namespace {
+
+Routine Forever() {
+  for (;;) co_await NextFrame();
+}
+
+}  // namespace
+
+EnemyGroup& GameSceneFixture::Crowd(const Enemy& model, int count) {
+  GameObject* crowd = GameObject::Create("Crowd");
+  for (int i = 0; i < count; ++i) Instantiate(model.gameObject(), &crowd->transform());
+  auto* group = crowd->AddComponent<EnemyGroup>();
+  group->Initialize(nullptr);
+  test.RunFrames(2);
+  for (Enemy* enemy : crowd->GetComponentsInChildren<Enemy>()) enemy->StartRoutine(Forever());
+  return *group;
 }

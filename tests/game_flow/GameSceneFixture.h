@@ -8,6 +8,8 @@
 #include "game_flow/GameSceneController.h"
 #include "platform/testing/TestRuntime.h"
 #include "player/PlayerUnit.h"
+#include "enemies/Enemy.h"
+#include "stage/EnemyGroup.h"
 #include "stage/Stage.h"
 
 class GameSceneFixture {
@@ -28,6 +30,10 @@ class GameSceneFixture {
   App::GameScene::Controllers::GameSceneController* controller() const;
   App::GameScene::Entities::Stage* stage() const;
   App::GameScene::Entities::PlayerUnit* player() const;
+
+  // `count` copies of `model` in a group of their own, started, each with a routine running as an
+  // appearing enemy has: the crowd a zone wakes. Destroy its object when done.
+  App::GameScene::Libs::StageZones::EnemyGroup& Crowd(const App::GameScene::Entities::Enemy& model, int count);
 
   TestRuntime test;
 };

@@ -3,7 +3,13 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+
 #include "GameSceneFixture.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/StopSignals.h"
+#include "services/ChildProcess.h"
 #include "enemies/Enemy.h"
 #include "game_common/GlobalVar.h"
 #include "platform/core/Time.h"
@@ -60,6 +66,53 @@ class StageZoneTest : public ::testing::Test {
   std::vector<Seen> events;
   mutable GameSceneFixture game;
 };
+
+// Hiding a crowd costs each enemy the same however large the crowd is: its Show stops only that
+// enemy's routines, not every routine on the scheduler.
+TEST_F(StageZoneTest, EachShowStopsOnlyItsOwnEnemysRoutinesHoweverLargeTheCrowd) {
+  ASSERT_TRUE(game.Play(1));
+  const Enemy& model = *Zone("Zone1").Enemies()[0];
+  const auto visitsPerShow = [&](int count) {
+    EnemyGroup& group = game.Crowd(model, count);
+    const uint64_t before = Runtime::Current().routines().statesVisited();
+    group.Show(false);
+    const uint64_t visits = Runtime::Current().routines().statesVisited() - before;
+    Destroy(&group.gameObject());
+    game.test.RunFrames(1);
+    return static_cast<double>(visits) / count;
+  };
+  const double few = visitsPerShow(20), many = visitsPerShow(400);
+  EXPECT_GE(few, 1.0) << "each Show stops its enemy's routine";
+  EXPECT_LE(many, few + 1.0) << "stopping routines grew with the crowd: " << few << " states looked at per Show for 20, "
+                             << many << " for 400";
+}
+
+// Counts the enemies that come into view, the progress of a waking crowd; raises SIGTERM as the
+// `signalAt`-th does.
+class ShowCounter final : public Behaviour {
+ public:
+  static inline int shown = 0;
+  static inline int signalAt = 0;
+  void OnEnable() override {
+    if (++shown == signalAt) std::raise(SIGTERM);
+  }
+};
+
+// SIGTERM while a crowd wakes: the waking stops at the next enemy, so the run can end with its
+// final save instead of finishing a start-up that may take minutes.
+TEST_F(StageZoneTest, AStopSignalEndsTheWakingOfACrowdMidway) {
+  if (HandedToFreshProcess()) return;  // alone in a fresh process: the signal stays received
+  StopSignals::Install();
+  ASSERT_TRUE(game.Play(1));
+  EnemyGroup& group = game.Crowd(*Zone("Zone1").Enemies()[0], 300);
+  group.Show(false);
+  for (Enemy* enemy : group.gameObject().GetComponentsInChildren<Enemy>(true)) enemy->gameObject().AddComponent<ShowCounter>();
+  ShowCounter::shown = 0;
+  ShowCounter::signalAt = 100;
+  group.Show(true);
+  EXPECT_TRUE(StopSignals::Received());
+  EXPECT_EQ(ShowCounter::shown, 100) << "the crowd went on waking after the signal";
+}
 
 TEST_F(StageZoneTest, AZoneThatRunsOnActivationShowsItsEnemiesAfterAPauseAndRunsThemHalfASecondLater) {
   ASSERT_TRUE(game.Play(1));

@@ -113,7 +113,8 @@ std::shared_ptr<Asset> Resources::LoadAny(const std::string& path, std::string_v
   std::string file;
   for (const std::string& ext : entry->second.extensions) {
     const std::string candidate = state.root + "/" + path + ext;
-    if (std::filesystem::is_regular_file(candidate)) {
+    std::error_code unusable;  // a name past the system's limit is no file either
+    if (std::filesystem::is_regular_file(candidate, unusable)) {
       file = candidate;
       break;
     }

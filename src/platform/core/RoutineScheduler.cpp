@@ -17,6 +17,7 @@ RoutineHandle RoutineScheduler::Start(const Behaviour& host, Routine routine) {
   state->top.handle().promise().root = state.get();
   state->leaf = state->top.handle();
   _states.push_back(state);
+  _byHost[&host].push_back(state.get());
   Resume(*state);
   return RoutineHandle(state);
 }
@@ -38,7 +39,7 @@ void RoutineScheduler::Resume(RoutineState& state) {
   state.running = false;
   if (state.top.done()) state.stopped = true;
   // A routine stopped while it ran (it stopped itself) is released here, once it has suspended.
-  if (state.stopped && !_resuming) RemoveEnded();
+  if (state.stopped && !_resuming) Release({&state});
 }
 
 bool RoutineScheduler::IsDue(const RoutineState& state) const {
@@ -67,24 +68,48 @@ void RoutineScheduler::ResumeAll() {
 
 void RoutineScheduler::Stop(RoutineState& state) {
   state.stopped = true;
-  if (!state.running && !_resuming) RemoveEnded();
+  if (!state.running && !_resuming) Release({&state});
 }
 
 void RoutineScheduler::StopAll(const Behaviour& host) {
-  for (const auto& state : _states) {
-    if (state->host == &host) state->stopped = true;
+  const auto it = _byHost.find(&host);
+  if (it == _byHost.end()) return;
+  const std::vector<RoutineState*> states = it->second;
+  for (RoutineState* state : states) state->stopped = true;
+  _statesVisited += states.size();
+  if (!_resuming) Release(states);
+}
+
+void RoutineScheduler::Release(const std::vector<RoutineState*>& states) {
+  // Frames still executing (a routine that stopped its own host) are kept until they suspend.
+  std::vector<Routine> frames;
+  for (RoutineState* state : states) {
+    ++_statesVisited;
+    if (!state->stopped || state->running || state->released) continue;
+    state->released = true;
+    ++_released;
+    auto& siblings = _byHost[state->host];
+    std::erase(siblings, state);
+    if (siblings.empty()) _byHost.erase(state->host);
+    frames.push_back(std::move(state->top));
   }
-  if (!_resuming) RemoveEnded();
+  // Released states leave the list once they are the larger part, so sweeping stays linear.
+  if (_released * 2 > _states.size() && !_resuming) {
+    _statesVisited += _states.size();
+    std::erase_if(_states, [](const std::shared_ptr<RoutineState>& s) { return s->released; });
+    _released = 0;
+  }
+  // Destroying frames runs destructors that may start or stop routines; do it after the bookkeeping.
+  frames.clear();
 }
 
 void RoutineScheduler::RemoveEnded() {
-  // Frames still executing (a routine that stopped its own host) are kept until they suspend.
-  std::vector<std::shared_ptr<RoutineState>> ended;
-  std::erase_if(_states, [&](const std::shared_ptr<RoutineState>& s) {
-    if (!s->stopped || s->running) return false;
-    ended.push_back(s);
-    return true;
-  });
-  // Destroying frames runs destructors that may start or stop routines; do it after the erase.
-  for (auto& s : ended) s->top = Routine();
+  std::vector<RoutineState*> stopped;
+  for (const auto& state : _states) {
+    if (state->stopped && !state->released) stopped.push_back(state.get());
+  }
+  _statesVisited += _states.size();
+  Release(stopped);
+  std::erase_if(_states, [](const std::shared_ptr<RoutineState>& s) { return s->released; });
+  _released = 0;
 }

@@ -33,15 +33,17 @@ void Scheduler::AddToPhases(Behaviour& b) {
 
 void Scheduler::Add(ListId id, Behaviour& b) {
   if (b._slots[id] != -1) return;
+  b._slots[id] = kPending - static_cast<int32_t>(_lists[id].pending.size());
   _lists[id].pending.push_back(&b);
-  b._slots[id] = kPending;
 }
 
+// A pending entry is cleared where it stands (its slot says where), so objects switched off by the
+// thousand within a frame cost one step each.
 void Scheduler::Remove(ListId id, Behaviour& b) {
   List& list = _lists[id];
   const int32_t slot = b._slots[id];
-  if (slot == kPending) {
-    std::erase(list.pending, &b);
+  if (slot <= kPending) {
+    list.pending[static_cast<size_t>(kPending - slot)] = nullptr;
   } else if (slot >= 0) {
     list.items[static_cast<size_t>(slot)] = nullptr;
     list.hasGaps = true;
@@ -51,6 +53,7 @@ void Scheduler::Remove(ListId id, Behaviour& b) {
 
 void Scheduler::Merge(ListId id) {
   List& list = _lists[id];
+  std::erase(list.pending, nullptr);
   if (list.hasGaps) {
     std::erase(list.items, nullptr);
     list.hasGaps = false;

@@ -20,7 +20,7 @@ class Scheduler {
 
  private:
   enum ListId { kFixed = 0, kUpdate = 1, kLate = 2, kStart = 3 };
-  static constexpr int32_t kPending = -2;
+  static constexpr int32_t kPending = -2;  // a slot of kPending - i: waiting at pending[i]
 
   struct List {
     std::vector<Behaviour*> items;

@@ -9,26 +9,20 @@
 
 namespace {
 
-// Each format a recording has had, told apart by its first bytes; the newest are written.
-struct Format {
-  std::string_view magic;
-  bool report;    // a balance report's block follows the header
-  bool controls;  // frames may carry the keyboard and pads
-};
-constexpr Format kFormats[] = {
-    {"NZDREC1\n", false, false},  // the pointer alone
-    {"NZDREC2\n", true, false},
-    {"NZDREC3\n", false, true},
-    {"NZDREC4\n", true, true},
-};
+// "NZDREC", the format as one digit, a newline. 1: the pointer alone; 2: a balance report's block
+// after the header; 3: frames may carry the keyboard and pads; 4: both. The oldest form that holds a
+// run is written; a later format gets the next digit and its own reading of what follows the magic.
+constexpr std::string_view kMagicStem = "NZDREC";
 constexpr size_t kMagicSize = 8;
-
-const Format* FormatOf(std::string_view bytes) {
-  for (const Format& f : kFormats) {
-    if (bytes.substr(0, kMagicSize) == f.magic) return &f;
-  }
-  return nullptr;
+constexpr int kNewestFormat = 4;
+bool HasReport(int format) { return format == 2 || format == 4; }
+bool HasControls(int format) { return format >= 3; }
+std::string MagicOf(bool report, bool controls) {
+  return std::string(kMagicStem) + std::to_string(1 + (report ? 1 : 0) + (controls ? 2 : 0)) + "\n";
 }
+// The most a frame can take (a 10-byte varint, the flags, a position, a control sample) and a checkpoint.
+constexpr uint64_t kMaxFrameBytes = 10 + 1 + 8 + 1 + 1 + 8;
+constexpr uint64_t kCheckpointBytes = 12;
 constexpr uint8_t kHeld = 1;
 constexpr uint8_t kMoved = 2;     // a position follows; otherwise the pointer stayed where it was
 constexpr uint8_t kControls = 4;  // a control sample follows; otherwise the controls are as before
@@ -90,6 +84,22 @@ class Reader {
   size_t _at = 0;
 };
 
+// The format the magic names, or what is wrong with it.
+std::variant<int, std::string> ReadMagic(Reader& in) {
+  std::string_view magic;
+  if (!in.Bytes(kMagicSize, magic) || !magic.starts_with(kMagicStem) || magic.back() != '\n') {
+    return std::string("not a recording of this game");
+  }
+  const char digit = magic[kMagicStem.size()];
+  if (digit < '1' || digit > '9') return std::string("not a recording of this game");
+  const int format = digit - '0';
+  if (format > kNewestFormat) {
+    return "a recording in format " + std::to_string(format) + ", and this build reads formats 1 to " +
+           std::to_string(kNewestFormat);
+  }
+  return format;
+}
+
 std::optional<std::string> ReadReport(Reader& in, InputRecording& r) {
   if (!in.Fixed(r.reportLastStage) || !in.Fixed(r.reportAttempts)) return "a damaged report block";
   if (r.reportLastStage < 1 || r.reportLastStage > InputRecording::kMaxReportStage || r.reportAttempts < 1 ||
@@ -98,9 +108,8 @@ std::optional<std::string> ReadReport(Reader& in, InputRecording& r) {
   return std::nullopt;
 }
 
-std::optional<std::string> ReadHeader(Reader& in, InputRecording& r) {
-  std::string_view magic;
-  if (!in.Bytes(kMagicSize, magic) || !FormatOf(magic)) return "not a recording of this game";
+// What follows the magic of `format` up to the frames.
+std::optional<std::string> ReadHeader(Reader& in, int format, InputRecording& r) {
   uint8_t length = 0;
   std::string_view version;
   if (!in.Fixed(length) || length > InputRecording::kMaxVersionLength || !in.Bytes(length, version)) return "a damaged header";
@@ -112,7 +121,7 @@ std::optional<std::string> ReadHeader(Reader& in, InputRecording& r) {
   r.scripted = scripted == 1;
   const auto fits = [](int32_t side) { return side > 0 && side <= InputRecording::kMaxScreenSide; };
   if (r.stage < 0 || !fits(r.screenWidth) || !fits(r.screenHeight)) return "a header out of range";
-  return FormatOf(magic)->report ? ReadReport(in, r) : std::nullopt;
+  return HasReport(format) ? ReadReport(in, r) : std::nullopt;
 }
 
 bool ReadControls(Reader& in, ControlSample& controls) {
@@ -185,7 +194,7 @@ std::string InputRecording::Serialize() const {
   // The oldest form that holds the run: without the keyboard or a pad it is byte for byte what
   // builds before them wrote.
   const bool withControls = std::any_of(frames.begin(), frames.end(), [](const Frame& f) { return f.controls != ControlSample{}; });
-  out.Bytes(kFormats[(withControls ? 2 : 0) + (report ? 1 : 0)].magic);
+  out.Bytes(MagicOf(report, withControls));
   const std::string_view shortVersion = std::string_view(version).substr(0, kMaxVersionLength);
   out.Fixed(static_cast<uint8_t>(shortVersion.size()));
   out.Bytes(shortVersion);
@@ -225,18 +234,33 @@ std::string InputRecording::Serialize() const {
   return std::move(out.out());
 }
 
+std::variant<InputRecording::Prefix, std::string> InputRecording::ReadPrefix(std::string_view head) {
+  const std::string_view prefix = head.substr(0, kPrefixBytes);
+  Reader in(prefix);
+  const auto format = ReadMagic(in);
+  if (const auto* problem = std::get_if<std::string>(&format)) return *problem;
+  InputRecording r;
+  if (auto problem = ReadHeader(in, std::get<int>(format), r)) return *problem;
+  uint32_t frames = 0;
+  if (!in.Fixed(frames) || frames > kMaxFrames) return std::string("a damaged frame count");
+  const uint64_t headerBytes = prefix.size() - in.left();
+  // Checkpoints fall on distinct frames, so there are no more of them than frames.
+  const uint64_t most = headerBytes + frames * (kMaxFrameBytes + kCheckpointBytes) + sizeof(uint32_t) + sizeof(uint64_t);
+  return Prefix{std::get<int>(format), most};
+}
+
 std::variant<InputRecording, std::string> InputRecording::Parse(std::string_view bytes) {
   if (bytes.size() < kMagicSize + sizeof(uint64_t)) return std::string("too short to be a recording");
   const std::string_view body = bytes.substr(0, bytes.size() - sizeof(uint64_t));
   uint64_t checksum = 0;
   std::memcpy(&checksum, bytes.data() + body.size(), sizeof(checksum));
-  const Format* format = FormatOf(bytes);
-  if (!format) return std::string("not a recording of this game");
-  if (checksum != Fnv1a::Of(body)) return std::string("damaged (its checksum does not match)");
   Reader in(body);
+  const auto format = ReadMagic(in);
+  if (const auto* problem = std::get_if<std::string>(&format)) return *problem;
+  if (checksum != Fnv1a::Of(body)) return std::string("damaged (its checksum does not match)");
   InputRecording r;
-  if (auto problem = ReadHeader(in, r)) return *problem;
-  if (auto problem = ReadFrames(in, r, format->controls)) return *problem;
+  if (auto problem = ReadHeader(in, std::get<int>(format), r)) return *problem;
+  if (auto problem = ReadFrames(in, r, HasControls(std::get<int>(format)))) return *problem;
   if (auto problem = ReadCheckpoints(in, r)) return *problem;
   if (in.left() != 0) return std::string("damaged (bytes after its end)");
   return r;

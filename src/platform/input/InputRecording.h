@@ -46,7 +46,17 @@ struct InputRecording {
   std::vector<Frame> frames;
   std::vector<Checkpoint> checkpoints;
 
+  // The file's first bytes: the magic, its format version, the header and the frame count. What
+  // they say is checked before the rest is read, so a foreign or huge file costs no memory.
+  struct Prefix {
+    int format = 0;
+    uint64_t maxBytes = 0;  // the largest file the header's frame count allows
+  };
+  static constexpr size_t kPrefixBytes = 106;  // the longest prefix: a version of kMaxVersionLength, a report block
+
   std::string Serialize() const;
+  // What the first bytes (up to kPrefixBytes of them) say, or what is wrong with them.
+  static std::variant<Prefix, std::string> ReadPrefix(std::string_view head);
   // The recording, or what is wrong with the bytes.
   static std::variant<InputRecording, std::string> Parse(std::string_view bytes);
 };

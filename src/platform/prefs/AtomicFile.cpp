@@ -114,6 +114,16 @@ AtomicFile::Result AtomicFile::Write(const fs::path& target, std::string_view by
   return {true, {}};
 }
 
+AtomicFile::Result AtomicFile::CheckWritable(const fs::path& target) {
+  std::error_code ignored;
+  if (fs::is_directory(target, ignored)) return {false, "cannot write " + target.string() + ": it is a folder"};
+  const Temporary temporary = CreateTemporary(target, Access::OwnerOnly);
+  if (temporary.fd < 0) return {false, temporary.error};
+  close(temporary.fd);
+  unlink(temporary.path.c_str());
+  return {true, {}};
+}
+
 void AtomicFile::RemoveLeftovers(const fs::path& target) {
   const std::string prefix = TemporaryPrefix(target);
   std::error_code error;

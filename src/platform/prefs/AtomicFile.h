@@ -22,6 +22,10 @@ class AtomicFile {
   // folder sync failed: then the new bytes are in place but may not survive a power loss.
   static Result Write(const std::filesystem::path& target, std::string_view bytes, Access access = Access::OwnerOnly);
 
+  // Whether Write could replace `target` now: its temporary can be made in the folder, and the
+  // target is no folder. Leaves nothing behind; for outputs that are written after a long run.
+  static Result CheckWritable(const std::filesystem::path& target);
+
   // Deletes the temporaries a killed process left beside target; call before the first Write.
   static void RemoveLeftovers(const std::filesystem::path& target);
 };

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
+#include <variant>
 
 #include "platform/core/Debug.h"
 #include "platform/prefs/AtomicFile.h"
@@ -77,10 +79,33 @@ void PreferencesStore::Load() {
                   " and started from defaults");
 }
 
+namespace {
+
+template <class T>
+const char* TypeName() {
+  if constexpr (std::is_same_v<T, std::int32_t>) return "a whole number";
+  else if constexpr (std::is_same_v<T, float>) return "a number";
+  else return "a text";
+}
+
+const char* TypeNameOf(const PreferencesFormat::Value& value) {
+  return std::visit([](const auto& v) { return TypeName<std::decay_t<decltype(v)>>(); }, value);
+}
+
+}  // namespace
+
+// A value stored as another type than asked for reads as the default; said once per key, and the
+// value stays stored as it was.
 template <class T>
 const T* PreferencesStore::Find(std::string_view key) const {
   const auto found = _values.find(key);
-  return found == _values.end() ? nullptr : std::get_if<T>(&found->second);
+  if (found == _values.end()) return nullptr;
+  const T* value = std::get_if<T>(&found->second);
+  if (!value && _wrongTypeLogged.insert(std::string(key)).second) {
+    Debug::LogWarning("Preferences: \"" + Printable(key) + "\" holds " + TypeNameOf(found->second) + ", not " +
+                      TypeName<T>() + "; the default is used");
+  }
+  return value;
 }
 
 std::int32_t PreferencesStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
@@ -132,12 +157,19 @@ bool PreferencesStore::Save() const {
   // The reader refuses a file past the limit, so writing one would lose every value next launch.
   const std::string bytes = PreferencesFormat::Serialize(_values);
   if (bytes.size() > MaxFileBytes) {
-    Debug::LogError("Could not save the preferences: they would take " + std::to_string(bytes.size()) +
-                    " bytes, more than the " + DataFile::SizeText(MaxFileBytes) + " a preferences file may hold; " +
-                    _file.string() + " keeps the values saved before");
-    return false;
+    return SaveFailed("they would take " + std::to_string(bytes.size()) + " bytes, more than the " +
+                      DataFile::SizeText(MaxFileBytes) + " a preferences file may hold; " + _file.string() +
+                      " keeps the values saved before");
   }
   const AtomicFile::Result result = AtomicFile::Write(_file, bytes);
-  if (!result) Debug::LogError("Could not save the preferences: " + result.error);
-  return result.ok;
+  if (!result) return SaveFailed(result.error + " (said once until a save succeeds)");
+  if (_saveFailing) Debug::Log("The preferences are saved again in " + _file.string());
+  _saveFailing = false;
+  return true;
+}
+
+bool PreferencesStore::SaveFailed(const std::string& why) const {
+  if (!_saveFailing) Debug::LogError("Could not save the preferences: " + why);
+  _saveFailing = true;
+  return false;
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <set>
 #include <string_view>
 
 #include "platform/prefs/PreferencesFormat.h"
@@ -40,7 +41,8 @@ class PreferencesStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Writes every value crash-safely; false (and a logged error) when the file was not written.
+  // Writes every value crash-safely; false when the file was not written. A failure is logged
+  // once, not again until a save has succeeded (a full disk would otherwise log every save).
   bool Save() const;
 
  private:
@@ -48,9 +50,12 @@ class PreferencesStore {
 
   void Load();
   void Set(std::string_view key, PreferencesFormat::Value value);
+  bool SaveFailed(const std::string& why) const;
   template <class T>
   const T* Find(std::string_view key) const;
 
   std::filesystem::path _file;  // empty for a store in memory only
   PreferencesFormat::Values _values;
+  mutable bool _saveFailing = false;
+  mutable std::set<std::string, std::less<>> _wrongTypeLogged;  // keys read as another type, said once
 };

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
 
 namespace PngFile {
 namespace {
@@ -26,6 +27,27 @@ size_t DecodeBytes(int width, int height, int channels, bool sixteenBit) {
   const size_t sampleBytes = sixteenBit ? 2 : 1;
   const size_t rows = static_cast<size_t>(height) * (1 + static_cast<size_t>(width) * channels * sampleBytes);
   return rows + 2 * pixels * 4 * sampleBytes + pixels * 4;
+}
+
+uint32_t BigEndian(const char* at) {
+  const auto* b = reinterpret_cast<const unsigned char*>(at);
+  return (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | uint32_t{b[3]};
+}
+
+// Every chunk up to IEND has to lie inside the bytes: the decoder reserves the length a chunk
+// claims before it reads the chunk, so a few bytes could otherwise make it ask for 2 GiB.
+std::optional<std::string> ChunkProblem(std::string_view bytes) {
+  constexpr size_t kFrame = 12;  // length, type and CRC
+  for (size_t at = sizeof(kSignature);;) {
+    if (bytes.size() - at < kFrame) return "is a damaged PNG (cut short before its end chunk)";
+    const uint32_t length = BigEndian(bytes.data() + at);
+    if (length > bytes.size() - at - kFrame) {
+      return "is a damaged PNG (a chunk claims " + std::to_string(length) + " bytes, more than the file holds)";
+    }
+    const std::string_view type = bytes.substr(at + 4, 4);
+    at += kFrame + length;
+    if (type == "IEND") return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -51,6 +73,10 @@ std::optional<RgbaImage> Decode(std::string_view bytes, std::string& error) {
     error = "is " + std::to_string(width) + " x " + std::to_string(height) + " pixels; decoding it would take " +
             std::to_string(needed >> 20) + " MiB, more than the " + std::to_string(kMaxDecodeBytes >> 20) +
             " MiB an image may take";
+    return std::nullopt;
+  }
+  if (auto problem = ChunkProblem(bytes)) {
+    error = std::move(*problem);
     return std::nullopt;
   }
   const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load_from_memory(data, length, &width, &height, &channels, 4),

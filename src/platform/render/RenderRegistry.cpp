@@ -1,7 +1,5 @@
 #include "platform/render/RenderRegistry.h"
 
-#include <algorithm>
-
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -12,13 +10,13 @@
 namespace {
 
 template <class T>
-bool Track(std::vector<T*>& list, Behaviour& behaviour, bool live) {
+bool Track(LiveList<T>& list, Behaviour& behaviour, bool live) {
   T* item = dynamic_cast<T*>(&behaviour);
   if (!item) return false;
   if (live) {
-    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+    list.Add(item);
   } else {
-    std::erase(list, item);
+    list.Remove(item);
   }
   return true;
 }

@@ -4,6 +4,8 @@
 // system keeps it current from the runtime's live-change notices.
 #include <vector>
 
+#include "platform/render/LiveList.h"
+
 class Behaviour;
 class BlobShadow;
 class Camera;
@@ -17,18 +19,18 @@ class RenderRegistry {
   // A behaviour came alive (live) or stopped; other kinds are ignored.
   void LiveChanged(Behaviour& behaviour, bool live);
 
-  const std::vector<Renderer*>& renderers() const { return _renderers; }
-  const std::vector<ParticleSystem*>& particleSystems() const { return _particles; }
-  const std::vector<LineRenderer*>& lines() const { return _lines; }
-  const std::vector<Light*>& lights() const { return _lights; }
-  const std::vector<Camera*>& cameras() const { return _cameras; }
-  const std::vector<BlobShadow*>& shadows() const { return _shadows; }
+  const std::vector<Renderer*>& renderers() const { return _renderers.items(); }
+  const std::vector<ParticleSystem*>& particleSystems() const { return _particles.items(); }
+  const std::vector<LineRenderer*>& lines() const { return _lines.items(); }
+  const std::vector<Light*>& lights() const { return _lights.items(); }
+  const std::vector<Camera*>& cameras() const { return _cameras.items(); }
+  const std::vector<BlobShadow*>& shadows() const { return _shadows.items(); }
 
  private:
-  std::vector<Renderer*> _renderers;
-  std::vector<ParticleSystem*> _particles;
-  std::vector<LineRenderer*> _lines;
-  std::vector<Light*> _lights;
-  std::vector<Camera*> _cameras;
-  std::vector<BlobShadow*> _shadows;
+  LiveList<Renderer> _renderers;
+  LiveList<ParticleSystem> _particles;
+  LiveList<LineRenderer> _lines;
+  LiveList<Light> _lights;
+  LiveList<Camera> _cameras;
+  LiveList<BlobShadow> _shadows;
 };

@@ -29,13 +29,12 @@ struct Reader {
     value = it->get<float>();
   }
 
-  void Whole(const std::string& key, int& value, int max) const {
+  void Whole(const std::string& key, int& value, const ValueRule& rule) const {
     const auto it = root.find(key);
     if (it == root.end()) return;
     if (!it->is_number_integer()) return Complain(key, "is not a whole number");
-    const long long number = it->get<long long>();
-    if (number < 0 || number > max) return Complain(key, "must lie between 0 and " + std::to_string(max));
-    value = static_cast<int>(number);
+    if (const auto problem = rule(*it)) return Complain(key, *problem);
+    value = it->get<int>();
   }
 
   void Flag(const std::string& key, bool& value) const {
@@ -61,7 +60,7 @@ struct Reader {
 };
 
 constexpr double kLongestWaitSeconds = 3600.0;
-constexpr int kHighestLevel = 1000000;
+constexpr double kHighestLevel = 1000000;
 
 }  // namespace
 
@@ -88,7 +87,7 @@ AdsSettings AdsSettings::Read(const std::filesystem::path& file, const std::stri
   reader.Number("displaySeconds", settings.displaySeconds, wait);
   reader.Number("displayFailureRate", settings.displayFailureRate, chance);
   reader.Flag("autoClose", settings.autoClose);
-  reader.Whole("interstitialFromLevel", settings.interstitialFromLevel, kHighestLevel);
+  reader.Whole("interstitialFromLevel", settings.interstitialFromLevel, ValueRules::Between(0, kHighestLevel));
   reader.Number("interstitialIntervalSeconds", settings.interstitialIntervalSeconds, wait);
   return settings;
 }

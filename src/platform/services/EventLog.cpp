@@ -38,7 +38,8 @@ EventLog::EventLog(const std::filesystem::path& dataDir, std::string session)
 
 // O_NONBLOCK: a pipe in the log's place must not hold the game in open() or write().
 int EventLog::OpenRegular() {
-  const int fd = open(_file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+  // O_NOFOLLOW: a link in the log's place would have the events appended to whatever it names.
+  const int fd = open(_file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0600);
   if (fd < 0 || IsRegular(fd)) return fd;
   close(fd);
   errno = EINVAL;
@@ -69,12 +70,15 @@ bool EventLog::CloseTornLine(int fd) {
 }
 
 // Returns the descriptor to append to: fd itself, or a fresh file once the full one moved away.
-int EventLog::RotateIfFull(int fd, std::size_t lineBytes) {
+int EventLog::RotateIfFull(int fd, std::size_t lineBytes, std::string& why) {
   struct stat info {};
   if (fstat(fd, &info) != 0 || static_cast<std::size_t>(info.st_size) + lineBytes <= MaxBytes) return fd;
   close(fd);
   const std::filesystem::path rotated = _file.string() + std::string(RotatedSuffix);
-  if (rename(_file.c_str(), rotated.c_str()) != 0) return -1;
+  if (rename(_file.c_str(), rotated.c_str()) != 0) {
+    why = "it is full and cannot be moved to " + rotated.string() + ": " + std::strerror(errno);
+    return -1;
+  }
   Debug::Log("analytics: " + _file.string() + " reached " + DataFile::SizeText(MaxBytes) +
                     "; its events moved to " + rotated.string());
   return OpenRegular();
@@ -82,8 +86,20 @@ int EventLog::RotateIfFull(int fd, std::size_t lineBytes) {
 
 bool EventLog::Fail(const std::string& why) {
   if (!_failureLogged) Debug::LogError("analytics: events cannot be added to " + _file.string() + ": " + why +
-                                       "; later events are dropped without a word");
+                                       "; events are dropped without a word until one can be added again");
   _failureLogged = true;
+  return false;
+}
+
+// A line goes in whole or not at all: what a short write (a full disk) left is cut off again.
+bool EventLog::WriteLine(int fd, std::string_view bytes) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0) return false;
+  if (WriteAll(fd, bytes)) return true;
+  const int error = errno;
+  // Should even this fail, the next launch closes the torn line off (CloseTornLine).
+  [[maybe_unused]] const int cut = ftruncate(fd, info.st_size);
+  errno = error;
   return false;
 }
 
@@ -95,16 +111,19 @@ bool EventLog::Append(std::string_view name) {
   line["session"] = _session;
   line["name"] = std::string(name);
   const std::string bytes = line.dump() + "\n";
+  std::string why;
   int fd = OpenLog();
-  if (fd >= 0) fd = RotateIfFull(fd, bytes.size());
-  if (fd < 0) return Fail(std::strerror(errno));
+  if (fd >= 0) fd = RotateIfFull(fd, bytes.size(), why);
+  if (fd < 0) return Fail(why.empty() ? std::strerror(errno) : why);
   bool ok = _tailChecked || CloseTornLine(fd);
   _tailChecked = true;
-  ok = ok && WriteAll(fd, bytes);
+  ok = ok && WriteLine(fd, bytes);
   const int error = errno;
   close(fd);
-  if (ok) PersistentStorage::Flush();
-  return ok || Fail(std::strerror(error));
+  if (!ok) return Fail(std::strerror(error));
+  PersistentStorage::Flush();
+  _failureLogged = false;
+  return true;
 }
 
 }  // namespace Services::Analytics

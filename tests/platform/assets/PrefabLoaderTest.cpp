@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "AssetFolder.h"
 #include "TestTypes.h"
@@ -119,6 +120,16 @@ TEST_F(PrefabLoaderTest, EveryKindOfLoadErrorNamesTheFileAndThePath) {
     EXPECT_FALSE(test->errors().empty());
     test.reset();
   }
+}
+
+// A name past the system's limit for one file name names no file, as a missing one does.
+TEST_F(PrefabLoaderTest, APrefabNameTooLongForAFileIsMissing) {
+  assets.Write("Prefabs/Bad.json", R"({"children": [{"prefab": "Prefabs/)" + std::string(300, 'x') + R"("}]})");
+  Start();
+  EXPECT_EQ(test->Instantiate("Prefabs/Bad"), nullptr);
+  const std::string error = Resources::LastError("Prefabs/Bad");
+  EXPECT_NE(error.find("at /children/0/prefab: prefab 'Prefabs/xxx"), std::string::npos) << error;
+  EXPECT_NE(error.find("' is missing"), std::string::npos) << error;
 }
 
 TEST_F(PrefabLoaderTest, DataAssetsCannotReferToSceneObjects) {

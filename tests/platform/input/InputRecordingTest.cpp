@@ -96,6 +96,27 @@ TEST(InputRecordingTest, EveryCutAndEveryFlippedByteIsRefused) {
   EXPECT_EQ(Problem("PNG\x89 not ours at all, but long enough"), "not a recording of this game");
 }
 
+// The first bytes alone say the format and how large the file may be, before the rest is read.
+TEST(InputRecordingTest, TheHeaderSaysTheFormatAndTheLargestFileBeforeTheBodyIsRead) {
+  const std::string bytes = Sample().Serialize();
+  const auto prefix = InputRecording::ReadPrefix(std::string_view(bytes).substr(0, InputRecording::kPrefixBytes));
+  ASSERT_TRUE(std::holds_alternative<InputRecording::Prefix>(prefix)) << std::get<std::string>(prefix);
+  EXPECT_EQ(std::get<InputRecording::Prefix>(prefix).format, 1);
+  EXPECT_GE(std::get<InputRecording::Prefix>(prefix).maxBytes, bytes.size());
+  EXPECT_LT(std::get<InputRecording::Prefix>(prefix).maxBytes, 300u) << "five frames cannot take more";
+
+  const auto problem = [](std::string head) {
+    const auto read = InputRecording::ReadPrefix(head);
+    return std::holds_alternative<std::string>(read) ? std::get<std::string>(read) : std::string();
+  };
+  std::string later = bytes;
+  later[6] = '9';
+  EXPECT_EQ(problem(later), "a recording in format 9, and this build reads formats 1 to 2");
+  EXPECT_EQ(Problem(later), "a recording in format 9, and this build reads formats 1 to 2");
+  EXPECT_EQ(problem("PNG\x89 not ours at all, but long enough"), "not a recording of this game");
+  EXPECT_FALSE(problem(bytes.substr(0, 20)).empty()) << "a header cut short";
+}
+
 // Values out of range are refused even when the checksum vouches for the bytes.
 TEST(InputRecordingTest, OutOfRangeValuesAreRefused) {
   struct Case {

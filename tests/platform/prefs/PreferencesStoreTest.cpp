@@ -120,6 +120,44 @@ TEST(PreferencesStore, AGetOfAnotherTypeGivesTheDefaultAndASetOfAnotherTypeRepla
   }
 }
 
+// A value of another type than the game reads (a hand-edited file, an older build) is said once
+// per key, naming it, and stays stored as it was.
+TEST(PreferencesStore, AValueOfAnotherTypeIsSaidOncePerKeyAndKept) {
+  const TempDir dir;
+  WriteBytes(dir / "prefs.json",
+             R"({"version": 1, "values": {"GameData.StageNo": {"float": 4.5}, "GameData.NumCoins": {"string": "12"}}})");
+  const PreferencesStore store = PreferencesStore::Open(dir.Path());
+  const LogRecorder log;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(store.GetInt("GameData.StageNo", 1), 1);
+    EXPECT_EQ(store.GetInt("GameData.NumCoins", 0), 0);
+  }
+  ASSERT_EQ(log.Warnings().size(), 2u);
+  EXPECT_NE(log.Warnings()[0].find("\"GameData.StageNo\" holds a number, not a whole number"), std::string::npos)
+      << log.Warnings()[0];
+  EXPECT_NE(log.Warnings()[1].find("\"GameData.NumCoins\" holds a text"), std::string::npos) << log.Warnings()[1];
+  EXPECT_FLOAT_EQ(store.GetFloat("GameData.StageNo"), 4.5f);
+}
+
+// A full disk fails every save; that is said once, and again only after a save went through.
+TEST(PreferencesStore, AFailingSaveIsSaidOnceUntilASaveSucceeds) {
+  const TempDir dir;
+  PreferencesStore store = PreferencesStore::Open(dir.Path());
+  store.SetString("name", std::string(200, 'x'));
+  const LogRecorder log;
+  {
+    const FileSizeLimit disk(16);
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(store.Save());
+  }
+  EXPECT_EQ(log.Errors().size(), 1u);
+  EXPECT_TRUE(store.Save());
+  {
+    const FileSizeLimit disk(16);
+    EXPECT_FALSE(store.Save());
+  }
+  EXPECT_EQ(log.Errors().size(), 2u);
+}
+
 TEST(PreferencesStore, MissingKeysGiveTheCallersDefault) {
   const TempDir dir;
   const PreferencesStore store = PreferencesStore::Open(dir.Path());

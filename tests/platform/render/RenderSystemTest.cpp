@@ -208,13 +208,22 @@ std::string WideHeader(char bits) {
   return png;
 }
 
+// A small image whose data chunk claims 2 GiB: the decoder would reserve that before reading.
+std::string ChunkPastTheEnd() {
+  std::string png = PngFile::Encode(RgbaImage{1, 1, {0, 0, 0, 255}});
+  png.replace(33, 4, std::string("\x7f\xff\xff\xf0", 4));  // the length of the chunk after the header
+  return png;
+}
+
 INSTANTIATE_TEST_SUITE_P(Png, TextureLoaderTest,
                          ::testing::Values(Damage{"NotAPng", "is not a PNG file", "GIF89a, not a PNG"},
                                            Damage{"Empty", "is not a PNG file", ""},
                                            Damage{"CutShort", "is a damaged PNG", Truncated()},
                                            Damage{"TooLarge", "at most 8192 per side", Huge()},
                                            Damage{"TooMuchMemory8Bit", "more than the 320 MiB", WideHeader(8)},
-                                           Damage{"TooMuchMemory16Bit", "more than the 320 MiB", WideHeader(16)}),
+                                           Damage{"TooMuchMemory16Bit", "more than the 320 MiB", WideHeader(16)},
+                                           Damage{"ChunkPastTheEnd", "a chunk claims 2147483632 bytes, more than the file holds",
+                                                  ChunkPastTheEnd()}),
                          [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 }  // namespace
