@@ -125,6 +125,15 @@ grep -q "1 job(s) failed after 2 retries" "$dir/failing.err" || fail "the failin
 [ -s "$dir/failing/runs/s4-st19-19.json" ] || fail "the job that could run has no report"
 [ ! -e "$dir/failing/runs/s4-st20-20.json" ] || fail "the failed job left a report"
 
+# --- a game that does not load its assets ----------------------------------------------------
+# It would play on, falling back where a template fails: the sweep refuses it before any job.
+cp -r "$root/assets" "$dir/other-assets"
+sed -i 's/"type": "Stage"/"type": "NoSuchType"/' "$dir/other-assets/Prefabs/Stages/Stage3.json"
+"$sweep" "${small[@]}" --assets "$dir/other-assets" --out "$dir/mismatch" 2>"$dir/mismatch.err"
+[ $? -eq 2 ] && grep -q "does not load the assets" "$dir/mismatch.err" ||
+  fail "a game that does not load its assets was swept: $(tail -1 "$dir/mismatch.err")"
+[ ! -e "$dir/mismatch/joblog" ] || fail "jobs ran on a game that does not load its assets"
+
 # --- a folder keeps its sweep ------------------------------------------------------------------
 "$sweep" "${small[@]}" --seeds 5-6 --out "$dir/local" 2>"$dir/other.err"
 [ $? -eq 2 ] && grep -q "other seeds, stages or attempts" "$dir/other.err" ||
