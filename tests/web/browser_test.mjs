@@ -185,9 +185,10 @@ async function playByTouch(game) {
   ok('a lift fires a shot');
 
   // A cancelled touch (the browser took the finger away) is a lift: the runner stops.
-  await finger(touch, 'touchStart', from);
   const running = (await check.probe()).runner;
-  await check.until('holding again runs', (p) => distance(p.runner, running) > 0.5, 5);
+  await finger(touch, 'touchStart', from);
+  await finger(touch, 'touchMove', {x: from.x, y: from.y - 80});  // a finger held still stands the runner
+  await check.until('holding and dragging again runs', (p) => distance(p.runner, running) > 0.5, 5);
   await touch.send('Input.dispatchTouchEvent', {type: 'touchCancel', touchPoints: []});
   await sleep(700);
   const stopped = (await check.probe()).runner;
