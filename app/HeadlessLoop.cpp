@@ -1,6 +1,6 @@
-#include "AutoplayBot.h"
 #include "FrameLoops.h"
-#include "StallWatch.h"
+#include "workbench/AutoplayBot.h"
+#include "workbench/StallWatch.h"
 
 #include <cstdio>
 #include <string>

@@ -26,6 +26,7 @@ struct LaunchOptions {
   int map = 0;                             // a layout to draw from above into mapOut, then exit
   std::string mapOut;
   bool checkAssets = false;               // load every asset, list the problems, exit
+  bool listTypes = false;                 // print the catalogue of types, exit
   std::string report;                      // a .json file: the bot plays reportStages headless
   std::pair<int, int> reportStages{1, 20};  // first and last stage of the report
   int reportAttempts = 3;                  // per stage

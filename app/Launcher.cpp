@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "AssetChecker.h"
 #include "AttemptTape.h"
 #include "DataDirectory.h"
 #include "DemoScene.h"
@@ -13,11 +12,11 @@
 #include "GameLaunch.h"
 #include "SetPieceShowcase.h"
 #include "ToolkitDemo.h"
-#include "LayoutMap.h"
 #include "game_flow/BootSceneController.h"
 #include "game_flow/Bootstrap.h"
 #include "game_flow/GameTypes.h"
 #include "platform/assets/AssetSystem.h"
+#include "platform/assets/TypeCatalogue.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
@@ -27,6 +26,8 @@
 #include "platform/services/AdsMediation.h"
 #include "services/SROptions.h"
 #include "ui_toolkit/Initializer.h"
+#include "workbench/AssetChecker.h"
+#include "workbench/LayoutMap.h"
 
 namespace {
 
@@ -136,11 +137,15 @@ std::optional<int> GameLaunch::Prepare(const char* executablePath) {
   Random::InitState(options.seed);
   RegisterTypes();
   _runtime = std::make_unique<Runtime>();
+  if (options.listTypes) {
+    std::fputs(TypeCatalogue::Markdown().c_str(), stdout);
+    return 0;
+  }
   if (options.checkAssets) {
     const AssetSystem assets(*_runtime, _launch.assetsDirectory);
     return RunAssetCheck(_launch.assetsDirectory);
   }
-  if (options.map) return RunMap(_launch, *_runtime);
+  if (options.map) return RunMap(options.map, options.mapOut, _launch.assetsDirectory, *_runtime);
   Application::SetPersistentDataPath(data);
   PlayerPrefs::Open(data);
   std::signal(SIGINT, OnInterrupt);

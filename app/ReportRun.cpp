@@ -1,9 +1,9 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "BalanceRecorder.h"
 #include "FrameLoops.h"
 #include "platform/prefs/AtomicFile.h"
+#include "workbench/BalanceRecorder.h"
 
 int RunReport(const LaunchOptions& options, Runtime& runtime) {
   BalanceRecorder recorder(options.reportStages.second, options.reportAttempts);

@@ -1,7 +1,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "AutoplayBot.h"
 #include "ErrorScreen.h"
 #include "FrameLoops.h"
 #include "OffscreenGl.h"
@@ -11,6 +10,7 @@
 #include "platform/prefs/AtomicFile.h"
 #include "platform/render/PngFile.h"
 #include "platform/systems/PlatformSystems.h"
+#include "workbench/AutoplayBot.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "AutoplayBot.h"
+#include "workbench/AutoplayBot.h"
 #include "LaunchOptions.h"
 #include "platform/input/SdlPointer.h"
 

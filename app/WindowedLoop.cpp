@@ -8,6 +8,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/systems/PlatformSystems.h"
 #include "platform/video/ScreenRecorder.h"
+#include "workbench/AutoplayBot.h"
 
 namespace {
 

@@ -177,6 +177,9 @@ int main(int argc, char** argv) {
   map->needs("--out");
   app.add_flag("--check-assets", options.checkAssets,
                "Load every asset and list every problem with its file and JSON path; exit 1 if any");
+  app.add_flag("--list-types", options.listTypes,
+               "Print every component and data-asset type with its fields, their types and defaults, and which "
+               "a file must give (docs/components.md is this print)");
   app.add_flag("--verbose", options.verbose, "Also log debug detail");
   auto* record = app.add_option("--record", options.record, "Record the run's input and state hashes to FILE")
                      ->excludes(screenshot, dataDir);

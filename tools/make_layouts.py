@@ -51,16 +51,22 @@ THEME = {
 BRIDGE_LENGTH = 4.0  # the bridge template's five planks, one metre apart
 BOARD_LENGTH = 4.0   # a falling board's square
 FLOOR_LIFT = 0.01    # a floor overlapping the one before is drawn 1 cm higher (see box)
-PIECE = {
-    "tower": "Prefabs/Props/WatchTower",
-    "towerLarge": "Prefabs/Props/WatchTowerLarge",
-    "towerLink": "Prefabs/Props/WatchTowerLink",
-    "board": "Prefabs/Props/FallingBoard",
-    "switch": "Prefabs/Props/GimmickSwitch",
-    "gate": "Prefabs/Props/GimmickGate",
-    "ball": "Prefabs/Props/GimmickBall",
-    "machine": "Prefabs/Props/GimmickVacuumMachine",
-}
+
+
+def course_pieces():
+    """The set pieces by the name a course places them by: every template under Prefabs/Props whose
+    CoursePiece gives a _layoutName, so a new kind of piece brings its own name."""
+    pieces = {}
+    for path in sorted(glob.glob(os.path.join(ASSETS, "Prefabs", "Props", "*.json"))):
+        with open(path) as f:
+            components = json.load(f).get("components", [])
+        for c in components:
+            if c.get("type") == "CoursePiece" and c.get("_layoutName"):
+                pieces[c["_layoutName"]] = "Prefabs/Props/" + os.path.splitext(os.path.basename(path))[0]
+    return pieces
+
+
+PIECE = course_pieces()
 # What a switch's push calls on each contraption it drives.
 PUSH_METHOD = {"gate": ("GimmickGate", "OnPushButton"), "ball": ("GimmickBullet", "OnPushButton"),
                "machine": ("GimmickVacuumMachine", "OnSwitchPushed")}

@@ -40,7 +40,6 @@ void Bag::SetIsOn(bool value) {
 }
 
 void Bag::Initialize() {
-  if (!_playerUnit) Debug::LogError("Bag '" + name() + "' has no _playerUnit; its intake areas catch nothing");
   for (const Ref<AspirationArea>& area : _aspirationAreas) {
     if (!area) continue;
     if (_playerUnit) area->Initialize(*_playerUnit);
@@ -179,6 +178,7 @@ void Bag::SetAmountProperty(float ratio) {
 
 void Bag::Describe(TypeBuilder<Bag>& t) {
   t.Field("_playerUnit", &Bag::_playerUnit)
+      .Required()
       .Field("_aspirationAreas", &Bag::_aspirationAreas)
       .Field("_pipeRenderer", &Bag::_pipeRenderer)
       .Field("_bagRenderer", &Bag::_bagRenderer)

@@ -1,7 +1,6 @@
 #include "props/GimmickVacuumMachine.h"
 
 #include "platform/assets/TypeRegistry.h"
-#include "platform/core/Debug.h"
 #include "player/AspirationArea.h"
 
 namespace App::GameScene::Entities {
@@ -9,10 +8,7 @@ namespace App::GameScene::Entities {
 // The area stays shut until a switch starts the machine.
 void GimmickVacuumMachine::Start() {
   _done = false;
-  if (!_aspirationArea) {
-    Debug::LogError("GimmickVacuumMachine '" + name() + "' has no _aspirationArea");
-    return;
-  }
+  if (!_aspirationArea) return;  // a machine made in code; the loader refuses a file without one
   _aspirationArea->Initialize(*this);
   _aspirationArea->Enable(false);
 }
@@ -32,6 +28,7 @@ Routine GimmickVacuumMachine::DoSuck() {
 void GimmickVacuumMachine::Describe(TypeBuilder<GimmickVacuumMachine>& t) {
   t.Field("_lifeTime", &GimmickVacuumMachine::_lifeTime)
       .Field("_aspirationArea", &GimmickVacuumMachine::_aspirationArea)
+      .Required()
       .Method("OnSwitchPushed", &GimmickVacuumMachine::OnSwitchPushed);
 }
 

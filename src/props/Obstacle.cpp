@@ -6,6 +6,7 @@
 
 #include "game_common/ConstValue.h"
 #include "game_common/Context.h"
+#include "game_common/IAspirator.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Debug.h"
 #include "platform/core/EulerAngles.h"
@@ -16,7 +17,6 @@
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "game_common/IAspirator.h"
 #include "player/PlayerUnit.h"
 
 namespace App::GameScene::Entities {
@@ -43,12 +43,6 @@ glm::quat RandomTumble() {
       {Random::Range(10.0f, 20.0f), Random::Range(5.0f, 15.0f), Random::Range(0.0f, 20.0f)});
 }
 }  // namespace
-
-// A coin carves nothing out of the navigation mesh, so only the body and the collider are needed.
-void Obstacle::Awake() {
-  if (!_rigidbody) Debug::LogError("Obstacle '" + name() + "' has no _rigidbody");
-  if (!_collider) Debug::LogError("Obstacle '" + name() + "' has no _collider");
-}
 
 void Obstacle::Start() {
   _isAlive = true;
@@ -126,8 +120,11 @@ void Obstacle::Describe(TypeBuilder<Obstacle>& t) {
       .Field("_isVacuumable", &Obstacle::_isVacuumable)
       .Field("_ammoQt", &Obstacle::_ammoQt)
       .Field("_obstacle", &Obstacle::_obstacle)
+      // A coin carves nothing out of the navigation mesh, so only the body and the collider are needed.
       .Field("_rigidbody", &Obstacle::_rigidbody)
-      .Field("_collider", &Obstacle::_collider);
+      .Required()
+      .Field("_collider", &Obstacle::_collider)
+      .Required();
 }
 
 }  // namespace App::GameScene::Entities

@@ -3,11 +3,11 @@
 // Swallowed, it is pulled into the player's intake point, shrinking and tumbling, and only then
 // tells the swallower what it got. A prop that falls off the course is removed. OnDestroyEvent()
 // is raised once when the prop leaves play, either way.
+#include "game_common/BulletPower.h"
 #include "platform/assets/EnumNames.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
-#include "game_common/BulletPower.h"
 
 class Collider;
 class NavMeshObstacle;
@@ -38,7 +38,6 @@ class Obstacle : public Behaviour {
   // Starts the swallow; ignored by a prop that is not vacuumable or is already being swallowed.
   void StartVacuumEffect(Libs::IAspirator& aspirator);
 
-  void Awake() override;
   void Start() override;
   void Update() override;
 

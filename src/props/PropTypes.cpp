@@ -2,8 +2,10 @@
 
 #include "game_common/Hint.h"
 #include "platform/assets/TypeRegistry.h"
+#include "props/Barricade.h"
 #include "props/Bridge.h"
 #include "props/Coin.h"
+#include "props/CoursePiece.h"
 #include "props/Garbage.h"
 #include "props/GimmickBullet.h"
 #include "props/GimmickGate.h"
@@ -39,4 +41,6 @@ void RegisterPropTypes() {
   types.Add<Entities::GimmickGate>("GimmickGate");
   types.Add<Entities::GimmickBullet>("GimmickBullet");
   types.Add<Entities::GimmickVacuumMachine>("GimmickVacuumMachine");
+  types.Add<Entities::CoursePiece>("CoursePiece");
+  types.Add<Entities::Barricade>("Barricade");
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "game_common/IStandingPiece.h"
 #include "platform/assets/WiredEvent.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -20,7 +21,7 @@ namespace App::GameScene::Entities {
 
 class Enemy;
 
-class WatchTower final : public Behaviour, public Libs::IDestructible {
+class WatchTower final : public Behaviour, public Libs::IDestructible, public IStandingPiece {
  public:
   using DestructionEvent = WiredEvent<float>;
 
@@ -31,6 +32,7 @@ class WatchTower final : public Behaviour, public Libs::IDestructible {
 
   DestructionEvent& OnDestroyEvent() { return _onDestroyEvent; }
   bool IsAlive() const { return _isAlive; }
+  bool IsDown() const override { return !_isAlive; }
 
   // Breaks at once, every block thrown hard.
   void AddForce(float force, const glm::vec3& origin, float radius, float multiplier) override;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "game_common/IStandingPiece.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "props/IDestructible.h"
@@ -21,12 +22,13 @@ class Enemy;
 class Obstacle;
 class WatchTowerFloor;
 
-class WatchTowerLarge final : public Behaviour, public Libs::IDestructible {
+class WatchTowerLarge final : public Behaviour, public Libs::IDestructible, public IStandingPiece {
  public:
   static constexpr float WatcherDropSeconds = 1.0f;
   static constexpr float CoinDropSeconds = 0.8f;
 
   bool IsAlive() const { return _isAlive; }
+  bool IsDown() const override { return !_isAlive; }
   void DestroyLowestFloor();
   // The coins a tower carries are its own: no respawner takes them as templates.
   static bool Carries(const Obstacle& obstacle);

@@ -1,12 +1,13 @@
 #include "services/BuildSettings.h"
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"
+#include "platform/core/JsonText.h"
 
 namespace App::Libs {
 namespace {
@@ -58,15 +59,15 @@ std::string Read(const json& root, const std::string& file, const Field& field) 
 }  // namespace
 
 BuildSettings BuildSettings::Load(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  const json parsed = in ? json::parse(in, nullptr, false) : json();
+  std::string error;
+  const std::optional<json> parsed = JsonText::ReadFile(file, error);
   const std::string name = file.string();
-  if (!parsed.is_object()) {
-    Debug::LogError(name + (in ? " is not a JSON object" : " cannot be read") +
+  if (!parsed || !parsed->is_object()) {
+    Debug::LogError(name + " " + (parsed ? "is not a JSON object" : error) +
                     "; ads, attribution and the contact page are off");
     return {};
   }
-  const json& root = parsed;
+  const json& root = *parsed;
   BuildSettings settings;
   settings.AdsSdkKey = Read(root, name, {"adsSdkKey", [](const std::string& v) { return Made(v, 86, IsKeyChar); },
                                          "86 letters, digits, '-' or '_'", "no ad will load"});

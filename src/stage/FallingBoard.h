@@ -5,6 +5,7 @@
 // over its surface notices who stands on it.
 #include <vector>
 
+#include "game_common/IStandingPiece.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -18,7 +19,7 @@ namespace App::GameScene::Entities {
 
 class Enemy;
 
-class FallingBoard final : public Behaviour {
+class FallingBoard final : public Behaviour, public IStandingPiece {
  public:
   static constexpr float TrembleTime = 0.3f;  // reduced by one frame's time per five-frame cycle
   // The layer a fallen board moves to; -1 until the first board has started.
@@ -26,6 +27,7 @@ class FallingBoard final : public Behaviour {
 
   ::Event<>& OnStartFalling() { return _onStartFallingEvent; }
   bool HasFallen() const { return _hasFallen; }
+  bool IsDown() const override { return _hasFallen; }
   // The enemies inside the trigger volume now, each once.
   const std::vector<Ref<Enemy>>& Enemies() const { return _enemies; }
 

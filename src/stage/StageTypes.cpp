@@ -6,6 +6,7 @@
 #include "stage/FallingBoard.h"
 #include "game_common/Hint.h"
 #include "stage/HintSign.h"
+#include "stage/LayoutLimits.h"
 #include "stage/NavMeshBuilder.h"
 #include "stage/Stage.h"
 #include "stage/StageColorConfig.h"
@@ -21,6 +22,7 @@ void RegisterStageTypes() {
   types.Add<Libs::StageZones::EnemyGroup>("EnemyGroup");
   types.Add<Libs::StageZones::EnemyActivator>("EnemyActivator");
   types.Add<Entities::FallingBoard>("FallingBoard");
+  Libs::LayoutLimits::Register();
   types.Add<Entities::HintSign>("HintSign");
   Entities::Hint::Register();
 }

@@ -54,5 +54,32 @@ out=$("$game" --headless --stage 7 --seconds 3 --assets "$broken" --data-dir "$d
 [ $? -eq 0 ] || fail "the game did not run on the broken copy:"$'\n'"$out"
 printf '%s\n' "$out" | grep -q "Prefabs/Stages/Stage7 cannot be loaded" || fail "no fallback message for Stage7 in:"$'\n'"$out"
 
+# What play refuses the checker lists too, with its file and path, and it never aborts: a value
+# against its rule, settings out of range, an animation clip that does not exist, a video that
+# does not decode, a component type that is no text, a value nested too deep, a required field
+# left out.
+refused=$work/refused
+cp -r "$assets" "$refused"
+sed -i 's/"type": "NavMeshAgent", "_radius": 0.3/"type": "NavMeshAgent", "_radius": 0/' "$refused/Prefabs/Humans/EnemyNormal.json"
+sed -i 's/"fillRate": 0.9/"fillRate": 2/' "$refused/Settings/ads.json"
+sed -i 's|"clip": "Human/Walk"|"clip": "Human/Stroll"|' "$refused/Animations/Human.json"
+head -c 600 "$assets/Videos/ToolkitSample.mp4" >"$refused/Videos/ToolkitSample.mp4"
+sed -i 's/"type": "Rigidbody"/"type": 5/' "$refused/Prefabs/Humans/EnemyFast.json"
+sed -i 's|"_rigidbody": "@:Rigidbody", "_collider": "@:BoxCollider"|"_collider": "@:BoxCollider"|' "$refused/Prefabs/Props/AmmoBox.json"
+{ printf '{"name": "Deep", "children": [{"name": "x", "tag": '; head -c 100000 /dev/zero | tr '\0' '['; head -c 100000 /dev/zero | tr '\0' ']'; printf '}]}'; } >"$refused/Prefabs/Props/Deep.json"
+out=$(timeout 120 "$game" --check-assets --assets "$refused" 2>&1)
+code=$?
+[ $code -eq 1 ] || fail "the copy with refused files exited $code, expected 1:"$'\n'"$(printf '%s\n' "$out" | tail -3)"
+for want in \
+  "Prefabs/Humans/EnemyNormal.json at /components/3/_radius: must be a number above 0" \
+  "Settings/ads.json at /fillRate: must be a number from 0 to 1" \
+  "Animations/Human.json at /_states/1/clip: there is no clip 'Human/Stroll'" \
+  "Videos/ToolkitSample.mp4" \
+  "Prefabs/Humans/EnemyFast.json at /components/1" \
+  "Prefabs/Props/Deep.json: nests values deeper than 512 levels" \
+  "Prefabs/Props/AmmoBox.json at /components/5: Obstacle needs '_rigidbody'"; do
+  printf '%s\n' "$out" | grep -qF "$want" || fail "no line with '$want' in:"$'\n'"$out"
+done
+
 [ $failures -eq 0 ] && echo "check_assets: all passed"
 exit $((failures > 0))

@@ -1,6 +1,7 @@
 // On the debug stage, which holds one of every figure, prop and set piece, exactly the runner,
-// the figures, the props and coins, the towers and the gimmicks that move cast a shadow: no
-// trigger volume, course piece or caption does. Each lies on what stands below it.
+// the figures, the props and coins, and the set pieces whose CoursePiece says so (the towers and
+// the gimmicks that move) cast a shadow: no trigger volume, flat piece or caption does. Each lies
+// on what stands below it.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -12,11 +13,8 @@
 #include "game_common/GlobalVar.h"
 #include "platform/core/Objects.h"
 #include "platform/render/RenderFrame.h"
-#include "props/GimmickBullet.h"
-#include "props/GimmickVacuumMachine.h"
+#include "props/CoursePiece.h"
 #include "props/Obstacle.h"
-#include "props/WatchTower.h"
-#include "props/WatchTowerLarge.h"
 
 namespace {
 
@@ -41,10 +39,9 @@ TEST(BlobShadowCastersTest, EveryFigurePropAndTowerCastsAShadowAndNothingElseDoe
   std::set<const GameObject*> expected;
   AddLive<Enemy>(expected);
   AddLive<Obstacle>(expected);
-  AddLive<WatchTower>(expected);
-  AddLive<WatchTowerLarge>(expected);
-  AddLive<GimmickBullet>(expected);
-  AddLive<GimmickVacuumMachine>(expected);
+  for (const CoursePiece* piece : FindObjectsOfType<CoursePiece>()) {
+    if (piece->CastsShadow() && piece->gameObject().activeInHierarchy()) expected.insert(&piece->gameObject());
+  }
   expected.insert(&game.player()->gameObject());
   ASSERT_GT(expected.size(), 20u);
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game_common/Context.h"
+#include "game_common/IAspirator.h"
 #include "game_flow/GameTypes.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/PrefabCompiler.h"
@@ -20,7 +21,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/TestRuntime.h"
-#include "game_common/IAspirator.h"
+#include "player/Bullet.h"
 #include "player/PlayerUnit.h"
 #include "props/Obstacle.h"
 #include "stage/StageZone.h"
@@ -119,6 +120,27 @@ class PropScenario : public ::testing::Test {
                                  {"transform", {{"position", {at.x, at.y, at.z}}}},
                                  {"overrides", {{"Obstacle", overrides}}}}}}});
     return root ? root->GetComponentInChildren<Obstacle>() : nullptr;
+  }
+
+  // The template "Prefabs/Props/<name>" placed at `at` and started.
+  GameObject* PlaceTemplate(const std::string& name, const glm::vec3& at = glm::vec3(0.0f)) {
+    const nlohmann::json placed = {{"prefab", "Prefabs/Props/" + name}, {"transform", {{"position", {at.x, at.y, at.z}}}}};
+    GameObject* root = Build({{"name", "Props"}, {"children", {placed}}});
+    test.RunFrames(1);
+    return root && root->childCount() > 0 ? root->child(0) : nullptr;
+  }
+
+  // A shot of that power from 4 units in front of z = 0, flying +Z at 1 unit's height.
+  Ref<App::GameScene::Entities::Bullet> Shoot(BulletPower power, float x = 0.0f) {
+    GameObject* shot = test.Instantiate("Prefabs/Props/Bullet");
+    auto* bullet = shot ? shot->GetComponent<App::GameScene::Entities::Bullet>() : nullptr;
+    if (bullet) bullet->Initialize({x, 1.0f, -4.0f}, {0.0f, 0.0f, 1.0f}, power);
+    return bullet;
+  }
+
+  // Runs until the shot has reached what stands at z = 0 (or bounced back from it).
+  void RunUntilHit(const Ref<App::GameScene::Entities::Bullet>& bullet) {
+    test.RunUntil([&] { return !bullet || bullet->transform().position().z > -1.0f || bullet->GetComponent<Rigidbody>()->velocity().z < 0.0f; }, 1.0f);
   }
 
   // Placed and started.

@@ -28,25 +28,6 @@ using App::GameScene::Libs::BulletPower;
 // The real tower templates on the test floor at z = 0, shot at from 4 units in front.
 class WatchTowerTest : public PropScenario {
  protected:
-  GameObject* PlaceTemplate(const std::string& name, const glm::vec3& at = glm::vec3(0.0f)) {
-    const nlohmann::json placed = {{"prefab", "Prefabs/Props/" + name}, {"transform", {{"position", {at.x, at.y, at.z}}}}};
-    GameObject* root = Build({{"name", "Props"}, {"children", {placed}}});
-    test.RunFrames(1);
-    return root && root->childCount() > 0 ? root->child(0) : nullptr;
-  }
-
-  Ref<Bullet> Shoot(BulletPower power, float x = 0.0f) {
-    GameObject* shot = test.Instantiate("Prefabs/Props/Bullet");
-    auto* bullet = shot ? shot->GetComponent<Bullet>() : nullptr;
-    if (bullet) bullet->Initialize({x, 1.0f, -4.0f}, {0.0f, 0.0f, 1.0f}, power);
-    return bullet;
-  }
-
-  // Runs until the shot has reached the tower's front (or bounced back from it).
-  void RunUntilHit(const Ref<Bullet>& bullet) {
-    test.RunUntil([&] { return !bullet || bullet->transform().position().z > -1.0f || bullet->GetComponent<Rigidbody>()->velocity().z < 0.0f; }, 1.0f);
-  }
-
   static std::vector<Garbage*> Debris() { return FindObjectsOfType<Garbage>(); }
 };
 

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/Application.h"
 #include "platform/prefs/TempDir.h"
@@ -66,6 +68,47 @@ TEST(AdjustHelperTest, ADamagedRecordIsKeptAsideAndTheLaunchCountsAsAnInstall) {
   EXPECT_TRUE(keptAside) << "the damaged bytes are kept";
   ASSERT_EQ(report["log"].size(), 1u);
   EXPECT_NE(report["log"][0].get<std::string>().find("attribution.json is damaged"), std::string::npos);
+}
+
+
+// The file's entries kept aside as "<file>.corrupt-*", by their bytes.
+std::vector<std::string> KeptAside(const TempDir& data) {
+  std::vector<std::string> kept;
+  for (const std::string& name : data.Entries()) {
+    if (name.starts_with("attribution.json.corrupt-")) kept.push_back(ReadBytes(data / name));
+  }
+  return kept;
+}
+
+TEST(AdjustHelperTest, AStartCountAtTheTopSaturatesAndKeepsTheInstall) {
+  if (HandedToFreshProcess()) return;
+  for (const char* starts : {"9223372036854775807", "18446744073709551615"}) {
+    SCOPED_TRACE(starts);
+    const TempDir data;
+    WriteBytes(data / "attribution.json", std::string("{\"installTime\": \"2026-05-01T10:00:00Z\", \"starts\": ") + starts +
+                                              ", \"note\": {\"kept\": [1, [2, [3]]]}}");
+    const json report = Launch(data, 1);
+    ASSERT_FALSE(report.contains("childError")) << report.dump();
+    EXPECT_EQ(report["record"]["starts"], INT64_MAX);
+    EXPECT_EQ(report["record"]["installTime"], "2026-05-01T10:00:00Z");
+    EXPECT_FALSE(report["record"].contains("note")) << "what the service does not know is not written back";
+    EXPECT_TRUE(KeptAside(data).empty());
+  }
+}
+
+TEST(AdjustHelperTest, ADeeplyNestedValueIsRefusedInOneLineAndKept) {
+  if (HandedToFreshProcess()) return;
+  const TempDir data;
+  const std::string deep = "{\"installTime\": \"2026-05-01T10:00:00Z\", \"starts\": 3, \"x\": " +
+                           std::string(100000, '[') + std::string(100000, ']') + "}";
+  WriteBytes(data / "attribution.json", deep);
+  const json report = Launch(data, 1);
+  ASSERT_FALSE(report.contains("childError")) << "the launch died: " << report.dump().substr(0, 300);
+  EXPECT_EQ(report["record"]["starts"], 1);
+  EXPECT_EQ(KeptAside(data), std::vector<std::string>{deep});
+  ASSERT_EQ(report["log"].size(), 1u);
+  const std::string line = report["log"][0].get<std::string>();
+  EXPECT_NE(line.find("attribution.json is damaged (it nests values deeper than 512 levels)"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -184,11 +184,15 @@ async function playByTouch(game) {
   await check.until('a lift fires', (p) => p.shots > before.shots, 5);
   ok('a lift fires a shot');
 
-  // A cancelled touch (the browser took the finger away) is a lift: the runner stops.
+  // A cancelled touch (the browser took the finger away) is a lift: the runner stops. A finger
+  // held still stands the runner, so this one drags as it holds.
   const running = (await check.probe()).runner;
   await finger(touch, 'touchStart', from);
-  await finger(touch, 'touchMove', {x: from.x, y: from.y - 80});  // a finger held still stands the runner
-  await check.until('holding and dragging again runs', (p) => distance(p.runner, running) > 0.5, 5);
+  for (let step = 1; step <= 10; step++) {
+    await finger(touch, 'touchMove', {x: from.x, y: from.y - step * 8});
+    await sleep(50);
+  }
+  await check.until('holding again runs', (p) => distance(p.runner, running) > 0.5, 5);
   await touch.send('Input.dispatchTouchEvent', {type: 'touchCancel', touchPoints: []});
   await sleep(700);
   const stopped = (await check.probe()).runner;

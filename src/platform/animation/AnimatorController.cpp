@@ -98,7 +98,7 @@ const AnimatorController::Graph* AnimatorController::graph() const {
   if (!_built) {
     _built = true;
     LoadErrors errors;
-    Graph built = Build(errors);
+    Graph built = Build(path() + ".json", errors);
     if (errors.empty()) {
       _graph = std::move(built);
     } else {
@@ -108,8 +108,9 @@ const AnimatorController::Graph* AnimatorController::graph() const {
   return _graph ? &*_graph : nullptr;
 }
 
-AnimatorController::Graph AnimatorController::Build(LoadErrors& errors) const {
-  const std::string file = path() + ".json";
+void AnimatorController::CheckFields(const std::string& file, LoadErrors& errors) const { Build(file, errors); }
+
+AnimatorController::Graph AnimatorController::Build(const std::string& file, LoadErrors& errors) const {
   Graph graph;
   if (_states.empty()) errors.Add(file, "/_states", "an animator controller needs at least one state");
   for (size_t i = 0; i < _states.size(); ++i) {
@@ -125,12 +126,11 @@ AnimatorController::Graph AnimatorController::Build(LoadErrors& errors) const {
     graph.defaultState = graph.StateIndex(Animator::StringToHash(_defaultState));
     if (graph.defaultState < 0) errors.Add(file, "/_defaultState", "there is no state '" + _defaultState + "'");
   }
-  BuildTransitions(graph, errors);
+  BuildTransitions(file, graph, errors);
   return graph;
 }
 
-void AnimatorController::BuildTransitions(Graph& graph, LoadErrors& errors) const {
-  const std::string file = path() + ".json";
+void AnimatorController::BuildTransitions(const std::string& file, Graph& graph, LoadErrors& errors) const {
   for (size_t i = 0; i < _transitions.size(); ++i) {
     const AnimatorTransitionDefinition& def = _transitions[i];
     const std::string at = "/_transitions/" + std::to_string(i);

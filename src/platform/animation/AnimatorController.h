@@ -56,10 +56,13 @@ class AnimatorController final : public ScriptableObject {
   const Graph* graph() const;
 
   static void Describe(TypeBuilder<AnimatorController>& t);
+  // The graph's problems (a missing clip or state, a transition that can never fire) refuse the
+  // file where it loads, so --check-assets lists them too.
+  void CheckFields(const std::string& file, LoadErrors& errors) const override;
 
  private:
-  Graph Build(LoadErrors& errors) const;
-  void BuildTransitions(Graph& graph, LoadErrors& errors) const;
+  Graph Build(const std::string& file, LoadErrors& errors) const;
+  void BuildTransitions(const std::string& file, Graph& graph, LoadErrors& errors) const;
 
   std::string _defaultState;
   std::vector<AnimatorStateDefinition> _states;

@@ -3,6 +3,7 @@
 // the render and audio layers register.
 #include <string>
 
+#include "platform/assets/LoadErrors.h"
 #include "platform/core/Object.h"
 
 class Asset : public Object {
@@ -29,4 +30,8 @@ class TextAsset final : public Asset {
 class ScriptableObject : public Asset {
  public:
   static constexpr const char* kAssetKind = "json";
+
+  // Rules across the fields (ValueRule.h holds those of one field), checked by the loader once the
+  // fields are set: each problem is added under `file`, and the asset then does not load.
+  virtual void CheckFields(const std::string& /*file*/, LoadErrors& /*errors*/) const {}
 };

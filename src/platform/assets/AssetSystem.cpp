@@ -1,6 +1,6 @@
 #include "platform/assets/AssetSystem.h"
 
-#include <fstream>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/Instantiate.h"
@@ -8,16 +8,18 @@
 #include "platform/core/Debug.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/JsonText.h"
 
 namespace {
 
 void LoadLayerNames(const std::string& assetsDirectory) {
   const std::string file = assetsDirectory + "/Settings/physics.json";
-  std::ifstream in(file);
-  if (!in) return;
+  if (!std::filesystem::exists(file)) return;
+  std::string error;
+  const std::optional<nlohmann::json> settings = JsonText::ReadFile(file, error);
+  if (!settings) return Debug::LogError("Settings/physics.json: the layer names cannot be read: it " + error);
   try {
-    const nlohmann::json settings = nlohmann::json::parse(in);
-    const nlohmann::json& layers = settings.at("layers");
+    const nlohmann::json& layers = settings->at("layers");
     std::array<std::string, LayerMask::kLayerCount> names;
     for (size_t i = 0; i < layers.size() && i < names.size(); ++i) names[i] = layers.at(i).get<std::string>();
     LayerMask::SetLayerNames(names);

@@ -42,6 +42,16 @@ std::optional<ObjectPath> Reference(const nlohmann::json& value, CompileContext&
 // The component on `object` that a path's type name (or, without one, `matches`) selects.
 Component* FindComponent(GameObject& object, const ObjectPath& path, const std::function<bool(const Object&)>& matches);
 
+// For the catalogue: a C++ type's name without its namespaces, the name a type is registered
+// under (else that), and a float as a file would write it (0.13, not 0.12999999523).
+std::string ShortName(const std::type_info& type);
+template <class T>
+std::string RegisteredName() {
+  const TypeInfo* info = TypeRegistry::Instance().Find(std::type_index(typeid(T)));
+  return info ? info->name : ShortName(typeid(T));
+}
+nlohmann::json Rounded(float value);
+
 }  // namespace FieldCodecs
 
 template <class M>
@@ -57,6 +67,8 @@ struct FieldCodec<bool> {
     return FieldCodecs::Assign(v.get<bool>());
   }
   static void Copy(const bool& f, bool& t, const CloneMap& m) { FieldCodecs::CopyValue(f, t, m); }
+  static std::string Name() { return "bool"; }
+  static nlohmann::json Encode(bool v) { return v; }
 };
 
 template <class N>
@@ -73,6 +85,8 @@ struct FieldCodec<N> {
     return FieldCodecs::Assign(v.get<N>());
   }
   static void Copy(const N& f, N& t, const CloneMap& m) { FieldCodecs::CopyValue(f, t, m); }
+  static std::string Name() { return std::is_signed_v<N> ? "int" : "int >= 0"; }
+  static nlohmann::json Encode(N v) { return v; }
 };
 
 template <class N>
@@ -84,6 +98,8 @@ struct FieldCodec<N> {
     return FieldCodecs::Assign(v.get<N>());
   }
   static void Copy(const N& f, N& t, const CloneMap& m) { FieldCodecs::CopyValue(f, t, m); }
+  static std::string Name() { return "float"; }
+  static nlohmann::json Encode(N v) { return FieldCodecs::Rounded(static_cast<float>(v)); }
 };
 
 template <>
@@ -96,6 +112,8 @@ struct FieldCodec<std::string> {
     return FieldCodecs::Assign(v.get<std::string>());
   }
   static void Copy(const std::string& f, std::string& t, const CloneMap& m) { FieldCodecs::CopyValue(f, t, m); }
+  static std::string Name() { return "text"; }
+  static nlohmann::json Encode(const std::string& v) { return v; }
 };
 
 template <glm::length_t L>
@@ -109,6 +127,12 @@ struct FieldCodec<glm::vec<L, float, glm::defaultp>> {
     return FieldCodecs::Assign(out);
   }
   static void Copy(const V& f, V& t, const CloneMap& m) { FieldCodecs::CopyValue(f, t, m); }
+  static std::string Name() { return "vec" + std::to_string(L); }
+  static nlohmann::json Encode(const V& v) {
+    nlohmann::json out = nlohmann::json::array();
+    for (glm::length_t i = 0; i < L; ++i) out.push_back(FieldCodecs::Rounded(v[i]));
+    return out;
+  }
 };
 
 // Rotations are written as Euler degrees.
@@ -120,6 +144,8 @@ struct FieldCodec<glm::quat> {
     return FieldCodecs::Assign(EulerAngles::ToQuaternion({(*n)[0], (*n)[1], (*n)[2]}));
   }
   static void Copy(const glm::quat& f, glm::quat& t, const CloneMap& m) { FieldCodecs::CopyValue(f, t, m); }
+  static std::string Name() { return "rotation (Euler degrees)"; }
+  static nlohmann::json Encode(const glm::quat& v) { return FieldCodec<glm::vec3>::Encode(EulerAngles::FromQuaternion(v)); }
 };
 
 template <NamedEnum E>
@@ -136,6 +162,17 @@ struct FieldCodec<E> {
     return std::nullopt;
   }
   static void Copy(const E& f, E& t, const CloneMap& m) { FieldCodecs::CopyValue(f, t, m); }
+  static std::string Name() {
+    std::string names;
+    for (const auto& [value, name] : EnumNames<E>::kNames) names += (names.empty() ? "" : " | ") + std::string(name);
+    return names;
+  }
+  static nlohmann::json Encode(E v) {
+    for (const auto& [value, name] : EnumNames<E>::kNames) {
+      if (value == v) return name;
+    }
+    return static_cast<int64_t>(v);
+  }
 };
 
 template <class M>
@@ -163,6 +200,16 @@ struct FieldCodec<std::vector<M>> {
     t.assign(f.size(), M{});
     for (size_t i = 0; i < f.size(); ++i) FieldCodec<M>::Copy(f[i], t[i], map);
   }
+  static std::string Name() { return "list of " + FieldCodecs::TypeName<M>(); }
+  static std::optional<nlohmann::json> Encode(const std::vector<M>& v) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const M& item : v) {
+      std::optional<nlohmann::json> encoded = FieldCodecs::Encode(item);
+      if (!encoded) return std::nullopt;
+      out.push_back(std::move(*encoded));
+    }
+    return out;
+  }
 };
 
 // A field that older files leave out: it stays empty, so its owner can fall back on a value it
@@ -182,6 +229,10 @@ struct FieldCodec<std::optional<M>> {
       return;
     }
     FieldCodec<M>::Copy(*f, t.emplace(), map);
+  }
+  static std::string Name() { return FieldCodecs::TypeName<M>() + ", may be left out"; }
+  static std::optional<nlohmann::json> Encode(const std::optional<M>& v) {
+    return v ? FieldCodecs::Encode(*v) : nlohmann::json();
   }
 };
 
@@ -211,6 +262,15 @@ struct FieldCodec<Ref<T>> {
     });
   }
   static void Copy(const Ref<T>& f, Ref<T>& t, const CloneMap& map) { t = map.Remap(f.get()); }
+  static std::string Name() {
+    if constexpr (std::is_same_v<T, GameObject>) return "@object";
+    else if constexpr (std::is_same_v<T, Transform>) return "@object (its Transform)";
+    else return "@" + FieldCodecs::RegisteredName<T>();
+  }
+  // An instance's references point into its own scene: only "none" is a file's value.
+  static std::optional<nlohmann::json> Encode(const Ref<T>& v) {
+    return v ? std::nullopt : std::optional<nlohmann::json>(nlohmann::json());
+  }
 };
 
 template <class A>
@@ -232,6 +292,10 @@ struct FieldCodec<std::shared_ptr<A>> {
   }
   static void Copy(const std::shared_ptr<A>& f, std::shared_ptr<A>& t, const CloneMap& m) {
     FieldCodecs::CopyValue(f, t, m);
+  }
+  static std::string Name() { return "asset " + FieldCodecs::RegisteredName<A>(); }
+  static nlohmann::json Encode(const std::shared_ptr<A>& v) {
+    return v ? nlohmann::json{{"asset", v->path()}} : nlohmann::json();
   }
 };
 
@@ -304,4 +368,35 @@ struct FieldCodec<WiredEvent<Args...>> {
     t.wired().clear();
     for (const auto& w : f.wired()) t.wired().push_back({map.Remap(w.target.get()), w.method, w.call});
   }
+  static std::string Name() {
+    std::string arguments;
+    ((arguments += (arguments.empty() ? "" : ", ") + FieldCodecs::ShortName(typeid(Args))), ...);
+    return "listeners (" + arguments + ")";
+  }
+  static std::optional<nlohmann::json> Encode(const E& v) {
+    return v.wired().empty() ? std::optional<nlohmann::json>(nlohmann::json::array()) : std::nullopt;
+  }
 };
+
+namespace FieldCodecs {
+
+template <class M>
+std::string TypeName() {
+  if constexpr (requires { FieldCodec<M>::Name(); }) {
+    return FieldCodec<M>::Name();
+  } else {
+    return ShortName(typeid(M));
+  }
+}
+
+// None for a type whose codec cannot write one back.
+template <class M>
+std::optional<nlohmann::json> Encode(const M& value) {
+  if constexpr (requires { FieldCodec<M>::Encode(value); }) {
+    return FieldCodec<M>::Encode(value);
+  } else {
+    return std::nullopt;
+  }
+}
+
+}  // namespace FieldCodecs

@@ -1,3 +1,7 @@
+#include <cmath>
+#include <regex>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/FieldCodec.h"
@@ -5,6 +9,9 @@
 namespace FieldCodecs {
 
 std::string Describe(const nlohmann::json& value) {
+  // A list or object from a file can be any size: name its shape, never write it out.
+  if (value.is_array()) return "a list of " + std::to_string(value.size()) + (value.size() == 1 ? " value" : " values");
+  if (value.is_object()) return "an object of " + std::to_string(value.size()) + (value.size() == 1 ? " key" : " keys");
   std::string text = value.dump();
   if (text.size() > 60) text = text.substr(0, 57) + "...";
   return text;
@@ -57,6 +64,19 @@ Component* FindComponent(GameObject& object, const ObjectPath& path, const std::
     if (named ? named->isInstance(*c) && matches(*c) : matches(*c)) return c.get();
   }
   return nullptr;
+}
+
+std::string ShortName(const std::type_info& type) {
+  const std::string full = DemangledName(type);
+  if (full.find("basic_string<char") != std::string::npos) return "text";
+  static const std::regex kQualifier("[A-Za-z_][A-Za-z_0-9]*::");
+  return std::regex_replace(full, kQualifier, "");
+}
+
+nlohmann::json Rounded(float value) {
+  if (!std::isfinite(value)) return value;
+  const double rounded = std::round(static_cast<double>(value) * 1e6) / 1e6;
+  return rounded == 0.0 ? 0.0 : rounded;
 }
 
 }  // namespace FieldCodecs

@@ -133,6 +133,17 @@ std::optional<std::string> CheckReference(const PrefabNode& root, const ObjectPa
   return std::nullopt;
 }
 
+bool MeetsRules(const FieldInfo& field, const json& value, const CompileContext& at) {
+  bool meets = true;
+  for (const ValueRule& rule : field.rules) {
+    if (const auto problem = rule(value)) {
+      at.Error(*problem);
+      meets = false;
+    }
+  }
+  return meets;
+}
+
 std::vector<FieldApplier> CompileFields(const json& fields, const TypeInfo& type, const CompileContext& c,
                                         bool skipTypeKey) {
   std::vector<FieldApplier> appliers;
@@ -144,9 +155,17 @@ std::vector<FieldApplier> CompileFields(const json& fields, const TypeInfo& type
       at.Error(type.name + " has no field '" + key + "'");
       continue;
     }
+    if (!MeetsRules(field->second, value, at)) continue;
     if (auto applier = field->second.compile(value, at)) appliers.push_back(std::move(*applier));
   }
   return appliers;
+}
+
+// A whole declaration (a component, a data asset; not an override) gives every required field.
+void CheckRequired(const json& fields, const TypeInfo& type, const CompileContext& c) {
+  for (const auto& [name, field] : type.fields) {
+    if (field.required && !fields.contains(name)) c.Error(type.name + " needs '" + name + "'; it has nothing to work with without it");
+  }
 }
 
 // Pass one: which component types each object has, so references to them can be checked.
@@ -174,6 +193,7 @@ void CompileComponents(const json& list, PrefabNode& node, const CompileContext&
   for (size_t i = 0; i < list.size(); ++i) {
     ComponentSpec& spec = node.components[i];
     spec.fields = CompileFields(list[i], *spec.type, c.At(i), true);
+    CheckRequired(list[i], *spec.type, c.At(i));
   }
 }
 
@@ -232,11 +252,13 @@ std::shared_ptr<Asset> CompileDataAsset(const json& document, const std::string&
     return nullptr;
   }
   const std::vector<FieldApplier> fields = CompileFields(document, *type, c, true);
+  CheckRequired(document, *type, c);
   if (!errors.empty()) return nullptr;
   std::shared_ptr<ScriptableObject> asset = type->createAsset();
   ApplyContext apply;
   apply.file = file;
   apply.resolve = [](const ObjectPath&) -> GameObject* { return nullptr; };
   for (const FieldApplier& f : fields) f(*asset, apply);
-  return asset;
+  asset->CheckFields(file, errors);
+  return errors.empty() ? asset : nullptr;
 }

@@ -7,8 +7,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/assets/Prefab.h"
 #include "platform/assets/PrefabCompiler.h"
+#include "platform/assets/PrefabRules.h"
 #include "platform/core/Debug.h"
+#include "platform/core/JsonText.h"
 
 namespace {
 
@@ -42,15 +45,16 @@ std::shared_ptr<Asset> LoadJson(const std::string& file, const std::string& asse
     errors.Add(name, "", "cannot be read");
     return nullptr;
   }
-  nlohmann::json document;
-  try {
-    document = nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::exception& e) {  // also numbers beyond a double's range
-    errors.Add(name, "", std::string("is not valid JSON: ") + e.what());
+  std::string error;
+  const std::optional<nlohmann::json> document = JsonText::Parse(*text, error);
+  if (!document) {
+    errors.Add(name, "", error);
     return nullptr;
   }
-  if (document.is_object() && document.contains("type")) return CompileDataAsset(document, name, errors);
-  return CompilePrefab(document, name, errors);
+  if (document->is_object() && document->contains("type")) return CompileDataAsset(*document, name, errors);
+  std::shared_ptr<Prefab> prefab = CompilePrefab(*document, name, errors);
+  if (prefab) PrefabRules::Run(assetPath, prefab->root, name, errors);
+  return errors.empty() ? prefab : nullptr;
 }
 
 std::shared_ptr<Asset> LoadText(const std::string& file, const std::string& assetPath, LoadErrors& errors) {

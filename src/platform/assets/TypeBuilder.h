@@ -9,6 +9,12 @@
 
 template <class M>
 struct FieldCodec;  // FieldCodec.h, included by TypeRegistry.h
+namespace FieldCodecs {
+template <class M>
+std::string TypeName();
+template <class M>
+std::optional<nlohmann::json> Encode(const M& value);
+}  // namespace FieldCodecs
 
 std::string DemangledName(const std::type_info& type);
 
@@ -30,7 +36,27 @@ class TypeBuilder {
     field.copy = [member](const Object& from, Object& to, const CloneMap& map) {
       FieldCodec<M>::Copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, map);
     };
+    field.typeName = [] { return FieldCodecs::TypeName<M>(); };
+    field.read = [member](const Object& instance) {
+      return FieldCodecs::Encode(static_cast<const T&>(instance).*member);
+    };
     _info.fields[name] = std::move(field);
+    _lastField = name;
+    return *this;
+  }
+
+  // A rule the field just described must meet in every file (ValueRule.h):
+  //   t.Field("_radius", &NavMeshAgent::_radius).Rule(ValueRules::Positive());
+  TypeBuilder& Rule(ValueRule rule) {
+    _info.fields.at(_lastField).rules.push_back(std::move(rule));
+    return *this;
+  }
+
+  // Every file that names the type must give the field just described: the type can do nothing
+  // without it (a missing reference is a load error then, not a silent skip):
+  //   t.Field("_rigidbody", &Obstacle::_rigidbody).Required();
+  TypeBuilder& Required() {
+    _info.fields.at(_lastField).required = true;
     return *this;
   }
 
@@ -58,4 +84,5 @@ class TypeBuilder {
 
  private:
   TypeInfo& _info;
+  std::string _lastField;
 };

@@ -30,6 +30,12 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
   return it == _byName.end() ? nullptr : it->second.get();
 }
 
+std::vector<const TypeInfo*> TypeRegistry::All() const {
+  std::vector<const TypeInfo*> all;
+  for (const auto& [name, type] : _byName) all.push_back(type.get());
+  return all;
+}
+
 const TypeInfo* TypeRegistry::Find(std::type_index type) const {
   const auto it = _byType.find(type);
   return it == _byType.end() ? nullptr : it->second;

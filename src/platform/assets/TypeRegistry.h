@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/assets/FieldContext.h"
+#include "platform/assets/ValueRule.h"
 #include "platform/core/GameObject.h"
 
 class Component;
@@ -28,6 +29,13 @@ using FieldApplier = std::function<void(Object& target, const ApplyContext& cont
 struct FieldInfo {
   std::function<std::optional<FieldApplier>(const nlohmann::json& value, CompileContext& context)> compile;
   std::function<void(const Object& from, Object& to, const CloneMap& map)> copy;
+  std::vector<ValueRule> rules;  // checked on every authored value before it is decoded
+  // A file that names the type must give the field: the type has nothing to do without it.
+  bool required = false;
+  // For the catalogue of types (TypeCatalogue.h): the field's type as a file author reads it, and
+  // its value on an instance as the file would write it (none where no file could).
+  std::function<std::string()> typeName;
+  std::function<std::optional<nlohmann::json>(const Object& instance)> read;
 };
 
 struct MethodInfo {
@@ -61,6 +69,8 @@ class TypeRegistry {
   TypeInfo& Add(const std::string& name);
 
   const TypeInfo* Find(std::string_view name) const;
+  // Every registered type, by name.
+  std::vector<const TypeInfo*> All() const;
   const TypeInfo* Find(std::type_index type) const;
   // The registered type of an instance, by its exact type.
   const TypeInfo* TypeOf(const Object& instance) const;

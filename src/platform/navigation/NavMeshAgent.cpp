@@ -97,9 +97,15 @@ void NavMeshAgent::OnDisable() {
 
 void NavMeshAgent::Describe(TypeBuilder<NavMeshAgent>& t) {
   t.Field("_speed", &NavMeshAgent::_speed)
+      .Rule(ValueRules::AtLeast(0))
       .Field("_acceleration", &NavMeshAgent::_acceleration)
+      .Rule(ValueRules::AtLeast(0))
       .Field("_angularSpeed", &NavMeshAgent::_angularSpeed)
+      .Rule(ValueRules::AtLeast(0))
       .Field("_radius", &NavMeshAgent::_radius)
+      .Rule(ValueRules::Positive())
       .Field("_height", &NavMeshAgent::_height)
-      .Field("_stoppingDistance", &NavMeshAgent::_stoppingDistance);
+      .Rule(ValueRules::Positive())
+      .Field("_stoppingDistance", &NavMeshAgent::_stoppingDistance)
+      .Rule(ValueRules::AtLeast(0));
 }

@@ -35,7 +35,10 @@ void NavMeshObstacle::Describe(TypeBuilder<NavMeshObstacle>& t) {
   t.Field("_shape", &NavMeshObstacle::_shape)
       .Field("_center", &NavMeshObstacle::_center)
       .Field("_size", &NavMeshObstacle::_size)
+      .Rule(ValueRules::AtLeast(0))
       .Field("_radius", &NavMeshObstacle::_radius)
+      .Rule(ValueRules::AtLeast(0))
       .Field("_height", &NavMeshObstacle::_height)
+      .Rule(ValueRules::AtLeast(0))
       .Field("_carving", &NavMeshObstacle::_carving);
 }

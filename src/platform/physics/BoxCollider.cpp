@@ -15,4 +15,5 @@ ColliderShape BoxCollider::Shape() const {
   return shape;
 }
 
-void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) { t.Inherit<Collider>().Field("_size", &BoxCollider::_size); }
+void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) { t.Inherit<Collider>().Field("_size", &BoxCollider::_size).Rule(ValueRules::AtLeast(0));
+}

@@ -30,6 +30,8 @@ ColliderShape CapsuleCollider::Shape() const {
 void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
   t.Inherit<Collider>()
       .Field("_radius", &CapsuleCollider::_radius)
+      .Rule(ValueRules::AtLeast(0))
       .Field("_height", &CapsuleCollider::_height)
+      .Rule(ValueRules::AtLeast(0))
       .Field("_direction", &CapsuleCollider::_direction);
 }

@@ -46,7 +46,7 @@ void Collider::ShapeChanged() {
 }
 
 void Collider::Describe(TypeBuilder<Collider>& t) {
-  t.Field("_isTrigger", &Collider::_isTrigger).Field("_center", &Collider::_center);
+  t.Field("_isTrigger", &Collider::_isTrigger).Field("_center", &Collider::_center).Rule(ValueRules::Finite());
 }
 
 void Collider::AppendNavGeometry(NavGeometryBuilder& builder) const {

@@ -1,9 +1,11 @@
 #include "platform/physics/LayerCollisionMatrix.h"
 
-#include <fstream>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/FieldCodec.h"
 #include "platform/core/Debug.h"
+#include "platform/core/JsonText.h"
 
 namespace {
 
@@ -12,7 +14,7 @@ bool InRange(int layer) { return layer >= 0 && layer < LayerMask::kLayerCount; }
 // The layer index of a pair's entry, or -1 after logging why not.
 int LayerOf(const nlohmann::json& entry, const std::string& where) {
   if (!entry.is_string()) {
-    Debug::LogError(where + ": expected a layer name but got " + entry.dump());
+    Debug::LogError(where + ": expected a layer name but got " + FieldCodecs::Describe(entry));
     return -1;
   }
   const int layer = LayerMask::NameToLayer(entry.get<std::string>());
@@ -39,15 +41,14 @@ void LayerCollisionMatrix::SetIgnore(int layer1, int layer2, bool ignore) {
 }
 
 void LayerCollisionMatrix::LoadIgnorePairs(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) return;
-  nlohmann::json settings;
-  try {
-    settings = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& e) {
-    Debug::LogError(file + ": the layer collision matrix cannot be read: " + std::string(e.what()));
+  if (!std::filesystem::exists(file)) return;
+  std::string error;
+  const std::optional<nlohmann::json> parsed = JsonText::ReadFile(file, error);
+  if (!parsed) {
+    Debug::LogError(file + ": the layer collision matrix cannot be read: it " + error);
     return;
   }
+  const nlohmann::json& settings = *parsed;
   if (!settings.is_object() || !settings.contains("ignore")) return;
   const nlohmann::json& pairs = settings["ignore"];
   if (!pairs.is_array()) {
@@ -57,7 +58,7 @@ void LayerCollisionMatrix::LoadIgnorePairs(const std::string& file) {
   for (size_t i = 0; i < pairs.size(); ++i) {
     const std::string where = file + ": ignore[" + std::to_string(i) + "]";
     if (!pairs[i].is_array() || pairs[i].size() != 2) {
-      Debug::LogError(where + ": expected a pair of layer names but got " + pairs[i].dump());
+      Debug::LogError(where + ": expected a pair of layer names but got " + FieldCodecs::Describe(pairs[i]));
       continue;
     }
     const int a = LayerOf(pairs[i][0], where);

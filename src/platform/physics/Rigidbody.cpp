@@ -175,9 +175,12 @@ void Rigidbody::Sleep() {
 
 void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
   t.Field("_mass", &Rigidbody::_mass)
+      .Rule(ValueRules::AtLeast(0))
       .Field("_isKinematic", &Rigidbody::_isKinematic)
       .Field("_useGravity", &Rigidbody::_useGravity)
       .Field("_drag", &Rigidbody::_drag)
+      .Rule(ValueRules::AtLeast(0))
       .Field("_angularDrag", &Rigidbody::_angularDrag)
+      .Rule(ValueRules::AtLeast(0))
       .Field("_constraints", &Rigidbody::_constraints);
 }

@@ -16,5 +16,5 @@ ColliderShape SphereCollider::Shape() const {
 }
 
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) {
-  t.Inherit<Collider>().Field("_radius", &SphereCollider::_radius);
+  t.Inherit<Collider>().Field("_radius", &SphereCollider::_radius).Rule(ValueRules::AtLeast(0));
 }

@@ -1,4 +1,5 @@
 #include "platform/prefs/PreferencesFormat.h"
+#include "platform/core/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -171,6 +172,10 @@ PreferencesFormat::ParseResult PreferencesFormat::Parse(std::string_view bytes) 
   // The JSON parser stops at a NUL as if the input ended there; a raw NUL is never valid JSON.
   if (const auto nul = bytes.find('\0'); nul != std::string_view::npos) {
     result.error = "not valid JSON: a NUL byte at offset " + std::to_string(nul);
+    return result;
+  }
+  if (!JsonText::WithinDepth(bytes)) {
+    result.error = "nests values deeper than " + std::to_string(JsonText::kMaxDepth) + " levels";
     return result;
   }
   Json root;

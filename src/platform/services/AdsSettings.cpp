@@ -1,37 +1,32 @@
 #include "platform/services/AdsSettings.h"
 
-#include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/FileRules.h"
+#include "platform/assets/ValueRule.h"
 #include "platform/core/Debug.h"
+#include "platform/core/JsonText.h"
 
 namespace Services::Ads {
 namespace {
 
 using nlohmann::json;
 
-std::string Plain(float number) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(number));
-  return text;
-}
-
 struct Reader {
   const std::string& file;
   const json& root;
+  LoadErrors& problems;
 
   void Complain(const std::string& key, const std::string& why) const {
-    Debug::LogError(file + ": \"" + key + "\" " + why + "; the default is used");
+    problems.Add(file, "/" + key, why + "; the default is used");
   }
 
-  void Number(const std::string& key, float& value, float max) const {
+  void Number(const std::string& key, float& value, const ValueRule& rule) const {
     const auto it = root.find(key);
     if (it == root.end()) return;
     if (!it->is_number()) return Complain(key, "is not a number");
-    const double number = it->get<double>();
-    if (!(number >= 0.0 && number <= max)) return Complain(key, "must lie between 0 and " + Plain(max));
-    value = static_cast<float>(number);
+    if (const auto problem = rule(*it)) return Complain(key, *problem);
+    value = it->get<float>();
   }
 
   void Whole(const std::string& key, int& value, int max) const {
@@ -54,9 +49,10 @@ struct Reader {
     const auto it = root.find("unitFillRates");
     if (it == root.end()) return;
     if (!it->is_object()) return Complain("unitFillRates", "is not an object of ad unit ids");
+    const ValueRule chance = ValueRules::Between(0, 1);
     for (const auto& [unit, rate] : it->items()) {
-      if (!rate.is_number() || !(rate.get<double>() >= 0.0 && rate.get<double>() <= 1.0)) {
-        Complain("unitFillRates." + unit, "must be a number between 0 and 1");
+      if (!rate.is_number() || chance(rate)) {
+        Complain("unitFillRates/" + unit, "must be a number from 0 to 1");
         continue;
       }
       rates[unit] = rate.get<float>();
@@ -64,7 +60,7 @@ struct Reader {
   }
 };
 
-constexpr float kLongestWaitSeconds = 3600.0f;
+constexpr double kLongestWaitSeconds = 3600.0;
 constexpr int kHighestLevel = 1000000;
 
 }  // namespace
@@ -74,30 +70,45 @@ float AdsSettings::FillRateOf(const std::string& adUnitId) const {
   return it == unitFillRates.end() ? fillRate : it->second;
 }
 
-AdsSettings AdsSettings::Load(const std::filesystem::path& file) {
+AdsSettings AdsSettings::Read(const std::filesystem::path& file, const std::string& name, LoadErrors& problems) {
   AdsSettings settings;
-  std::ifstream in(file);
-  const std::string name = file.string();
-  if (!in) {
-    Debug::LogWarning(name + " cannot be read; the ads stand-in uses its built-in tunables");
+  std::string error;
+  const std::optional<json> root = JsonText::ReadFile(file, error);
+  if (!root || !root->is_object()) {
+    problems.Add(name, "", (root ? "is not a JSON object" : error) + "; the ads stand-in uses its built-in tunables");
     return settings;
   }
-  const json root = json::parse(in, nullptr, false);
-  if (!root.is_object()) {
-    Debug::LogError(name + " is not a JSON object; the ads stand-in uses its built-in tunables");
-    return settings;
-  }
-  const Reader reader{name, root};
-  reader.Number("initDelaySeconds", settings.initDelaySeconds, kLongestWaitSeconds);
-  reader.Number("fillRate", settings.fillRate, 1.0f);
+  const Reader reader{name, *root, problems};
+  const ValueRule wait = ValueRules::Between(0, kLongestWaitSeconds);
+  const ValueRule chance = ValueRules::Between(0, 1);
+  reader.Number("initDelaySeconds", settings.initDelaySeconds, wait);
+  reader.Number("fillRate", settings.fillRate, chance);
   reader.UnitRates(settings.unitFillRates);
-  reader.Number("loadLatencySeconds", settings.loadLatencySeconds, kLongestWaitSeconds);
-  reader.Number("displaySeconds", settings.displaySeconds, kLongestWaitSeconds);
-  reader.Number("displayFailureRate", settings.displayFailureRate, 1.0f);
+  reader.Number("loadLatencySeconds", settings.loadLatencySeconds, wait);
+  reader.Number("displaySeconds", settings.displaySeconds, wait);
+  reader.Number("displayFailureRate", settings.displayFailureRate, chance);
   reader.Flag("autoClose", settings.autoClose);
   reader.Whole("interstitialFromLevel", settings.interstitialFromLevel, kHighestLevel);
-  reader.Number("interstitialIntervalSeconds", settings.interstitialIntervalSeconds, kLongestWaitSeconds);
+  reader.Number("interstitialIntervalSeconds", settings.interstitialIntervalSeconds, wait);
   return settings;
+}
+
+AdsSettings AdsSettings::Load(const std::filesystem::path& file) {
+  std::error_code ignored;
+  if (!std::filesystem::exists(file, ignored)) {
+    Debug::LogWarning(file.string() + " cannot be read; the ads stand-in uses its built-in tunables");
+    return {};
+  }
+  LoadErrors problems;
+  AdsSettings settings = Read(file, file.string(), problems);
+  problems.Report();
+  return settings;
+}
+
+void AdsSettings::RegisterCheck() {
+  FileRules::Add(kFile, [](const std::filesystem::path& file, const std::string& relative, LoadErrors& problems) {
+    Read(file, relative, problems);
+  });
 }
 
 }  // namespace Services::Ads

@@ -4,9 +4,12 @@
 //     "loadLatencySeconds": 1.0, "displaySeconds": 3.0, "displayFailureRate": 0.0, "autoClose": true,
 //     "interstitialFromLevel": 0, "interstitialIntervalSeconds": 0 }
 // A missing key keeps its default; a wrong value is logged, naming the key, and keeps its default.
+// --check-assets runs the same reader (RegisterCheck).
 #include <filesystem>
 #include <map>
 #include <string>
+
+#include "platform/assets/LoadErrors.h"
 
 namespace Services::Ads {
 
@@ -25,7 +28,14 @@ struct AdsSettings {
 
   float FillRateOf(const std::string& adUnitId) const;
 
+  static constexpr const char* kFile = "Settings/ads.json";
+
+  // The settings in `file`, every problem added to `problems` under `name`.
+  static AdsSettings Read(const std::filesystem::path& file, const std::string& name, LoadErrors& problems);
+  // Read, logging the problems.
   static AdsSettings Load(const std::filesystem::path& file);
+  // Lets the asset check run Read on Settings/ads.json.
+  static void RegisterCheck();
 };
 
 }  // namespace Services::Ads

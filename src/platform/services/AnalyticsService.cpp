@@ -10,7 +10,6 @@
 #include "platform/assets/Resources.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
-#include "platform/prefs/DataFile.h"
 #include "platform/services/EventLog.h"
 #include "platform/services/JsonFile.h"
 #include "platform/services/RemoteConfigStore.h"
@@ -58,30 +57,6 @@ std::shared_ptr<Service> Current() {
   return g_service;
 }
 
-std::string AsConfigText(const std::string& file, const std::string& key, const nlohmann::json& value) {
-  if (value.is_string()) return value.get<std::string>();
-  if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
-  if (value.is_number()) return value.dump();
-  throw std::runtime_error("remote config: " + file + ": the value of \"" + key + "\" is not a string or a number");
-}
-
-// Read like the data folder's files: a pipe or device named as the server cannot hold the fetch
-// (nor the exit that waits for it), nor a huge file fill the memory.
-RemoteConfigStore::Values ReadServer(const std::filesystem::path& file) {
-  const DataFile::Contents server = DataFile::Read(file, JsonFile::MaxBytes);
-  if (server.state != DataFile::Contents::State::Read) {
-    throw std::runtime_error("remote config: the server file " + file.string() + " cannot be read (" +
-                             (server.error.empty() ? std::string("there is no such file") : server.error) + ")");
-  }
-  const nlohmann::json root = nlohmann::json::parse(server.bytes, nullptr, false);
-  if (!root.is_object()) {
-    throw std::runtime_error("remote config: the server file " + file.string() + " is not a JSON object");
-  }
-  RemoteConfigStore::Values values;
-  for (const auto& [key, value] : root.items()) values[key] = AsConfigText(file.string(), key, value);
-  return values;
-}
-
 void Fetch(const Service& service, double cacheExpirationSeconds) {
   if (cacheExpirationSeconds > 0.0) {
     const std::optional<double> age = service.config->SecondsSinceFetch();
@@ -89,7 +64,7 @@ void Fetch(const Service& service, double cacheExpirationSeconds) {
   }
   RemoteConfigStore::Values values;
   try {
-    values = ReadServer(service.settings.serverFile);
+    values = AnalyticsSettings::ReadServer(service.settings.serverFile);
   } catch (const std::runtime_error& e) {
     Debug::LogWarning(std::string(e.what()) + "; the values fetched before are kept");
     throw;

@@ -5,8 +5,11 @@
 // assets folder. dependencyStatus is what the dependency check reports (non-zero: a device
 // without the services, to try that path).
 #include <filesystem>
+#include <string>
 
+#include "platform/assets/LoadErrors.h"
 #include "platform/services/DependencyStatus.h"
+#include "platform/services/RemoteConfigStore.h"
 
 namespace Services::Analytics {
 
@@ -14,8 +17,17 @@ struct AnalyticsSettings {
   std::filesystem::path serverFile;  // empty: no server, every fetch request fails
   DependencyStatus dependencyStatus = DependencyStatus::Available;
 
-  // A missing or broken file is logged and gives no server.
+  static constexpr const char* kFile = "Settings/analytics.json";
+
+  // The settings in `file`, each problem added under `name`; a broken file gives no server.
+  static AnalyticsSettings Read(const std::filesystem::path& file, const std::filesystem::path& assetsRoot,
+                                const std::string& name, LoadErrors& problems);
+  // Read, logging the problems.
   static AnalyticsSettings Load(const std::filesystem::path& file, const std::filesystem::path& assetsRoot);
+  // The server file's values; throws std::runtime_error saying what is wrong with it.
+  static RemoteConfigStore::Values ReadServer(const std::filesystem::path& file);
+  // Lets the asset check run Read, and ReadServer on the server it names.
+  static void RegisterCheck();
 };
 
 }  // namespace Services::Analytics

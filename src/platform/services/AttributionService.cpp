@@ -1,6 +1,9 @@
 #include "platform/services/AttributionService.h"
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Application.h"
@@ -22,20 +25,32 @@ void Say(const AttributionConfig& config, LogLevel level, const std::string& mes
   Debug::Log("attribution: " + message);
 }
 
-bool HasRecordShape(const json& record) {
+// The start count, saturated: a count past what a signed 64-bit integer holds stays there.
+std::optional<long long> StartsOf(const json& record) {
   const auto starts = record.find("starts");
-  const auto installTime = record.find("installTime");
-  return starts != record.end() && starts->is_number_integer() && starts->get<long long>() >= 1 &&
-         installTime != record.end() && installTime->is_string();
+  if (starts == record.end()) return std::nullopt;
+  if (starts->is_number_unsigned()) {
+    return static_cast<long long>(std::min<unsigned long long>(starts->get<unsigned long long>(), LLONG_MAX));
+  }
+  if (starts->is_number_integer() && starts->get<long long>() >= 1) return starts->get<long long>();
+  return std::nullopt;
 }
 
+bool HasRecordShape(const json& record) {
+  const auto installTime = record.find("installTime");
+  return StartsOf(record).has_value() && installTime != record.end() && installTime->is_string();
+}
+
+// Only the install time is carried over: anything else in the file (however large or deep) is
+// neither copied nor written back.
 json ReadRecord(const std::filesystem::path& file) {
   std::optional<json> record = JsonFile::ReadObject(file);
   if (record && !HasRecordShape(*record)) {
     JsonFile::KeepAside(file, "it holds no install time and start count");
     record.reset();
   }
-  return record ? *record : json::object();
+  if (!record) return json::object();
+  return json{{"installTime", (*record)["installTime"]}, {"starts", *StartsOf(*record)}};
 }
 
 }  // namespace
@@ -54,10 +69,11 @@ void AttributionService::Start(const AttributionConfig& config) {
   if (install) record["installTime"] = now;
   record["appToken"] = config.appToken;
   record["environment"] = config.environment == Environment::Production ? "production" : "sandbox";
-  record["starts"] = install ? 1 : record["starts"].get<long long>() + 1;
+  const long long before = install ? 0 : record["starts"].get<long long>();
+  record["starts"] = before == LLONG_MAX ? before : before + 1;
   record["lastStartTime"] = now;
   if (!JsonFile::Write(file, record)) return;
-  Say(config, LogLevel::Info, install ? "install recorded" : "start " + record["starts"].dump() + " recorded");
+  Say(config, LogLevel::Info, install ? "install recorded" : "start " + std::to_string(record["starts"].get<long long>()) + " recorded");
 }
 
 bool AttributionService::IsStarted() { return g_started; }

@@ -9,8 +9,11 @@
 void CanvasScaler::Describe(TypeBuilder<CanvasScaler>& t) {
   t.Field("_uiScaleMode", &CanvasScaler::_uiScaleMode)
       .Field("_referenceResolution", &CanvasScaler::_referenceResolution)
+      .Rule(ValueRules::Positive())
       .Field("_matchWidthOrHeight", &CanvasScaler::_matchWidthOrHeight)
-      .Field("_scaleFactor", &CanvasScaler::_scaleFactor);
+      .Rule(ValueRules::Between(0, 1))
+      .Field("_scaleFactor", &CanvasScaler::_scaleFactor)
+      .Rule(ValueRules::Positive());
 }
 
 void CanvasScaler::SetMatchWidthOrHeight(float match) {

@@ -104,6 +104,11 @@ TEST_F(PrefabLoaderTest, EveryKindOfLoadErrorNamesTheFileAndThePath) {
       {R"({"components": [)", "Prefabs/Bad.json: is not valid JSON"},
       {R"({"name": 1e999})", "Prefabs/Bad.json: is not valid JSON"},
       {R"({"prefab": "Prefabs/Inner", "overrides": {"Settings": {}}})", "override 'Settings' names no component"},
+      // Rules a field declares hold wherever it is set: on the type, a derived type, an override.
+      {R"({"components": [{"type": "Gadget", "_speed": -1}]})", "at /components/0/_speed: must be a number of at least 0"},
+      {R"({"components": [{"type": "TurboGadget", "_speed": -2}]})", "at /components/0/_speed: must be a number of at least 0"},
+      {R"({"components": [{"type": "Gadget", "_offset": [0, 1e39, 0]}]})", "at /components/0/_offset: must be a finite number"},
+      {R"({"prefab": "Prefabs/Inner", "overrides": {"Gadget": {"_speed": -1}}})", "at /overrides/Gadget/_speed: must be a number"},
   };
   for (const Case& c : cases) {
     assets.Write("Prefabs/Bad.json", c.json);

@@ -40,9 +40,11 @@ class Gadget : public Behaviour {
   static void Describe(TypeBuilder<Gadget>& t) {
     t.Field("_power", &Gadget::_power)
         .Field("_speed", &Gadget::_speed)
+        .Rule(ValueRules::AtLeast(0))
         .Field("_armed", &Gadget::_armed)
         .Field("_label", &Gadget::_label)
         .Field("_offset", &Gadget::_offset)
+        .Rule(ValueRules::Finite())
         .Field("_flavour", &Gadget::_flavour)
         .Field("_target", &Gadget::_target)
         .Field("_partner", &Gadget::_partner)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/assets/AssetFolder.h"
+#include "platform/assets/Resources.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
 #include "platform/physics/BoxCollider.h"
@@ -99,24 +100,29 @@ TEST(PhysicsSettingsTest, PrefabsDescribeBodiesAndColliders) {
   EXPECT_TRUE(Logged(log, "FreezeSideways"));
 }
 
-TEST(PhysicsSettingsTest, ValuesThatCannotBeUsedAreLoggedAndReplaced) {
+// A value that cannot be used: written in a file, the file does not load and the error names the
+// field (the checker refuses it alike); set from code, it is logged and replaced.
+TEST(PhysicsSettingsTest, ValuesThatCannotBeUsedAreRefusedInFilesAndReplacedFromCode) {
   AssetFolder assets;
   assets.Write("Prefabs/Bad.json", R"({"name": "Bad", "components": [{"type": "Rigidbody", "_mass": -2},
       {"type": "SphereCollider", "_radius": -0.5}]})");
-  LogRecorder log;
+  assets.Write("Prefabs/Ball.json", R"({"name": "Ball", "components": [{"type": "Rigidbody", "_mass": 2},
+      {"type": "SphereCollider", "_radius": 0.5}]})");
   TestRuntime test(assets.root());
-  GameObject* bad = test.Instantiate("Prefabs/Bad");
-  ASSERT_NE(bad, nullptr);
-  auto* body = bad->GetComponent<Rigidbody>();
-  EXPECT_EQ(body->mass(), 1.0f);
-  EXPECT_TRUE(Logged(log, "Rigidbody on 'Bad': mass -2"));
+  EXPECT_EQ(test.Instantiate("Prefabs/Bad"), nullptr);
+  const std::string why = Resources::LastError("Prefabs/Bad");
+  EXPECT_NE(why.find("at /components/0/_mass: must be a number of at least 0"), std::string::npos) << why;
+  EXPECT_NE(why.find("at /components/1/_radius: must be a number of at least 0"), std::string::npos) << why;
+
+  GameObject* ball = test.Instantiate("Prefabs/Ball");
+  ASSERT_NE(ball, nullptr);
+  auto* body = ball->GetComponent<Rigidbody>();
   body->SetMass(std::nanf(""));
-  EXPECT_EQ(body->mass(), 1.0f);
+  EXPECT_EQ(body->mass(), 2.0f);
   body->SetMass(0.0f);  // the game's weakest shot weighs nothing; the body stays dynamic
   EXPECT_EQ(body->mass(), Rigidbody::kMinimumMass);
   test.RunFrames(4);
-  EXPECT_TRUE(Logged(log, "SphereCollider on 'Bad': radius -0.5"));
-  EXPECT_LT(bad->transform().position().y, -0.01f) << "it still falls";
+  EXPECT_LT(ball->transform().position().y, -0.01f) << "it still falls";
   EXPECT_FALSE(body->isKinematic());
 }
 

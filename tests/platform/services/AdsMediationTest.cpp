@@ -333,8 +333,8 @@ TEST(AdsSettingsTest, EachValueIsCheckedOnItsOwn) {
   std::string all;
   for (const std::string& e : log.Errors()) all += e + "\n";
   EXPECT_EQ(log.Errors().size(), 5u) << all;
-  for (const char* key : {"\"fillRate\"", "\"unitFillRates.u2\"", "\"loadLatencySeconds\"", "\"autoClose\"",
-                          "\"interstitialFromLevel\""})
+  for (const char* key : {"at /fillRate:", "at /unitFillRates/u2:", "at /loadLatencySeconds:", "at /autoClose:",
+                          "at /interstitialFromLevel:"})
     EXPECT_NE(all.find(key), std::string::npos) << key;
 
   const LogRecorder shipped;

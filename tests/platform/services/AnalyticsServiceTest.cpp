@@ -89,7 +89,8 @@ TEST_F(AnalyticsServiceTest, AFetchThatCannotReadTheServerFaultsAndKeepsWhatWasF
     const char* server;
     const char* expectedText;
   };
-  const Case cases[] = {{"{\"colour\": ", "is not a JSON object"},
+  const Case cases[] = {{"{\"colour\": ", "is not valid JSON"},
+                        {"[\"blue\"]", "is not a JSON object"},
                         {R"({"colour": ["blue"]})", "the value of \"colour\" is not a string or a number"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.server);

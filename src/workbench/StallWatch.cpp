@@ -1,22 +1,22 @@
-#include "StallWatch.h"
+#include "workbench/StallWatch.h"
 
 #include <cmath>
 #include <cstdio>
 #include <glm/geometric.hpp>
 
-#include "AutoplayBot.h"
 #include "enemies/Enemy.h"
-#include "game_flow/ClearState.h"
 #include "game_common/Context.h"
+#include "game_common/GlobalVar.h"
+#include "game_flow/ClearState.h"
 #include "game_flow/GameOverState.h"
 #include "game_flow/GameSceneController.h"
 #include "game_flow/GameState.h"
-#include "game_common/GlobalVar.h"
 #include "game_flow/PrepareState.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Time.h"
 #include "player/PlayerUnit.h"
 #include "stage/Stage.h"
+#include "workbench/AutoplayBot.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "BotFinger.h"
+#include "enemies/Enemy.h"
+#include "game_common/GlobalVar.h"
 #include "game_flow/ClearState.h"
 #include "game_flow/GameOverState.h"
 #include "game_flow/GameSceneFixture.h"
 #include "game_flow/GameState.h"
-#include "game_common/GlobalVar.h"
-#include "enemies/Enemy.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "player/Bag.h"

@@ -1,4 +1,4 @@
-#include "MapCanvas.h"
+#include "workbench/MapCanvas.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,9 @@
 #pragma once
 // --check-assets: loads every scene, prefab and data asset under the assets folder and lists every
 // problem in one run, each with its file and JSON path: what the loader refuses (unreadable JSON,
-// unknown types, fields or layers, references and assets that resolve to nothing), tags no code
+// unknown types, fields or layers, values against their rules, references and assets that resolve
+// to nothing, layouts past their limits), what the readers of settings and videos refuse (their
+// own functions, registered with FileRules), tags no code
 // compares, stage-order entries with no layout, layouts without a Stage, zones with no enemies,
 // settings that do not parse, the game's sounds that are missing, and mechanics whose first layout
 // in a stage order lacks their hint sign. Needs the game's types registered and the asset layer
@@ -23,9 +25,12 @@ class AssetChecker {
   explicit AssetChecker(std::filesystem::path assetsDirectory) : _root(std::move(assetsDirectory)) {}
 
   std::vector<LoadError> Run();
+  // The problems of one file, named by its path under the assets folder.
+  std::vector<LoadError> Check(const std::filesystem::path& file);
   int filesChecked() const { return _filesChecked; }
 
  private:
+  void CheckFile(const std::filesystem::path& file);
   void CheckJsonAsset(const std::string& assetPath);
   void CheckSettings(const std::filesystem::path& file);
   void CheckTags(const nlohmann::json& node, const std::string& file, const std::string& pointer);

@@ -1,4 +1,4 @@
-#include "AutoplayBot.h"
+#include "workbench/AutoplayBot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,17 +6,17 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "game_flow/ClearState.h"
+#include "enemies/Enemy.h"
+#include "foundation/AngleExtensions.h"
 #include "game_common/ConstValue.h"
 #include "game_common/Context.h"
+#include "game_flow/ClearState.h"
 #include "game_flow/GameOverState.h"
 #include "game_flow/GameSceneController.h"
 #include "game_flow/GameState.h"
 #include "game_flow/Gesture.h"
 #include "game_flow/PrepareState.h"
 #include "game_flow/UiController.h"
-#include "enemies/Enemy.h"
-#include "foundation/AngleExtensions.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Screen.h"
@@ -243,12 +243,12 @@ std::optional<float> AutoplayBot::BackToLine(glm::vec3 position) const {
 }
 
 bool AutoplayBot::RoadCutForGood(glm::vec3 position) const {
-  return FallenBoardAt(Flat(position) + HeadingVector(CourseHeading(position)) * kGroundProbeMeters);
+  return GapOfDownPieceAt(Flat(position) + HeadingVector(CourseHeading(position)) * kGroundProbeMeters);
 }
 
 bool AutoplayBot::ShotOpen(const Stage& stage, const PlayerUnit& player, glm::vec3 position) const {
-  if (NearStandingBoard(position)) return false;
-  if (EnemyAhead(stage, position) || TowerAhead(position, player)) return true;
+  if (NearPieceToHoldFireBy(position)) return false;
+  if (EnemyAhead(stage, position) || PieceToShootAhead(position, player)) return true;
   // Nothing comes nearer any more; what a shot fells now stays down after CONTINUE.
   const glm::vec2 facing = Flat(player.transform().forward());
   return RoadCutForGood(position) && glm::length(facing) > 1e-3f &&

@@ -1,4 +1,4 @@
-#include "AssetChecker.h"
+#include "workbench/AssetChecker.h"
 
 #include <algorithm>
 #include <array>
@@ -8,12 +8,14 @@
 #include <set>
 
 #include "game_common/ConstValue.h"
-#include "game_flow/GameSceneController.h"
 #include "game_common/SoundIds.h"
-#include "services/StageOrder.h"
+#include "game_flow/GameSceneController.h"
+#include "platform/assets/FileRules.h"
 #include "platform/assets/Prefab.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"
+#include "platform/core/JsonText.h"
+#include "services/StageOrder.h"
 
 namespace {
 
@@ -33,8 +35,15 @@ bool HasComponent(const nlohmann::json& node, std::string_view type) {
   const auto components = node.find("components");
   if (components == node.end() || !components->is_array()) return false;
   return std::any_of(components->begin(), components->end(), [&](const nlohmann::json& c) {
-    return c.is_object() && c.value("type", std::string()) == type;
+    if (!c.is_object()) return false;
+    const auto name = c.find("type");  // any value: the loader says what is wrong with it
+    return name != c.end() && name->is_string() && name->get<std::string>() == type;
   });
+}
+
+std::string NameOf(const nlohmann::json& node) {
+  const auto name = node.find("name");
+  return name != node.end() && name->is_string() ? name->get<std::string>() : std::string();
 }
 
 bool NestedHasEnemy(const PrefabNode& node) {
@@ -89,25 +98,38 @@ std::vector<LoadError> AssetChecker::Run() {
   }
   if (walkError) Add(_root.string(), "", "cannot be listed: " + walkError.message());
   std::sort(files.begin(), files.end());
-  for (const fs::path& file : files) {
-    const std::string top = file.begin()->string();
-    const std::string ext = file.extension().string();
-    if (top == "Settings" && ext == ".json") {
-      CheckSettings(file);
-    } else if (ext == ".json") {
-      CheckJsonAsset(AssetPathOf(file));
-    } else if ((top == "Textures" && ext == ".png") || (top == "Sounds" && (ext == ".wav" || ext == ".ogg"))) {
-      ++_filesChecked;
-      const std::string path = AssetPathOf(file);
-      if (!Resources::LoadAny(path, top == "Textures" ? "texture" : "audio")) {
-        Add(file.generic_string(), "", "cannot be loaded: " + Resources::LastError(path));
-      }
-    }
-  }
+  for (const fs::path& file : files) CheckFile(file);
   CheckSounds();
   CheckHints();
   Debug::SetSilent(false);
   return _problems;
+}
+
+std::vector<LoadError> AssetChecker::Check(const fs::path& file) {
+  _problems.clear();
+  Debug::SetSilent(true);
+  CheckFile(file);
+  Debug::SetSilent(false);
+  return _problems;
+}
+
+void AssetChecker::CheckFile(const fs::path& file) {
+  const std::string top = file.begin()->string();
+  const std::string ext = file.extension().string();
+  if (LoadErrors problems; FileRules::Run(_root / file, file.generic_string(), problems)) {
+    ++_filesChecked;
+    _problems.insert(_problems.end(), problems.all().begin(), problems.all().end());
+  } else if (top == "Settings" && ext == ".json") {
+    CheckSettings(file);
+  } else if (ext == ".json") {
+    CheckJsonAsset(AssetPathOf(file));
+  } else if ((top == "Textures" && ext == ".png") || (top == "Sounds" && (ext == ".wav" || ext == ".ogg"))) {
+    ++_filesChecked;
+    const std::string path = AssetPathOf(file);
+    if (!Resources::LoadAny(path, top == "Textures" ? "texture" : "audio")) {
+      Add(file.generic_string(), "", "cannot be loaded: " + Resources::LastError(path));
+    }
+  }
 }
 
 void AssetChecker::CheckJsonAsset(const std::string& assetPath) {
@@ -119,7 +141,7 @@ void AssetChecker::CheckJsonAsset(const std::string& assetPath) {
     if (errors.empty()) Add(file, "", "cannot be loaded");
   }
   std::string error;
-  const std::optional<nlohmann::json> document = ReadJson(_root / file, error);
+  const std::optional<nlohmann::json> document = JsonText::ReadFile(_root / file, error);
   if (!document || !document->is_object()) return;  // the loader has said why
   if (document->contains("type")) {
     if (assetPath.starts_with("Confs/StageOrder")) CheckStageOrder(assetPath);
@@ -132,7 +154,7 @@ void AssetChecker::CheckJsonAsset(const std::string& assetPath) {
 void AssetChecker::CheckSettings(const fs::path& file) {
   ++_filesChecked;
   std::string error;
-  if (!ReadJson(_root / file, error)) Add(file.generic_string(), "", error);
+  if (!JsonText::ReadFile(_root / file, error)) Add(file.generic_string(), "", error);
 }
 
 void AssetChecker::CheckTags(const nlohmann::json& node, const std::string& file, const std::string& pointer) {
@@ -154,7 +176,7 @@ void AssetChecker::CheckLayout(const std::string& assetPath, const nlohmann::jso
 void AssetChecker::CheckZones(const nlohmann::json& node, const std::string& file, const std::string& pointer) {
   if (!node.is_object()) return;
   if (HasComponent(node, "StageZone") && !HoldsEnemy(node)) {
-    Add(file, pointer.empty() ? "/" : pointer, "the zone '" + node.value("name", std::string()) + "' has no enemies, so it can never be cleared");
+    Add(file, pointer.empty() ? "/" : pointer, "the zone '" + NameOf(node) + "' has no enemies, so it can never be cleared");
   }
   const auto children = node.find("children");
   if (children == node.end() || !children->is_array()) return;

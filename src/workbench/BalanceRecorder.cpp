@@ -1,22 +1,22 @@
-#include "BalanceRecorder.h"
+#include "workbench/BalanceRecorder.h"
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "StallWatch.h"
+#include "workbench/StallWatch.h"
 
 #include "enemies/Enemy.h"
-#include "game_flow/ClearState.h"
 #include "game_common/Context.h"
+#include "game_common/GlobalVar.h"
+#include "game_common/IBullet.h"
+#include "game_flow/ClearState.h"
 #include "game_flow/GameOverState.h"
 #include "game_flow/GameSceneController.h"
 #include "game_flow/GameState.h"
-#include "game_common/GlobalVar.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Time.h"
 #include "player/Bag.h"
 #include "player/Bomb.h"
-#include "game_common/IBullet.h"
 #include "player/PlayerUnit.h"
 #include "stage/Stage.h"
 

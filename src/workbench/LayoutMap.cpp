@@ -1,11 +1,10 @@
-#include "LayoutMap.h"
+#include "workbench/LayoutMap.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <vector>
 
-#include "MapCanvas.h"
 #include "enemies/Enemy.h"
 #include "game_common/ConstValue.h"
 #include "game_flow/GameSceneController.h"
@@ -27,6 +26,7 @@
 #include "stage/EnemyActivator.h"
 #include "stage/Stage.h"
 #include "stage/StageZone.h"
+#include "workbench/MapCanvas.h"
 
 namespace {
 
@@ -238,23 +238,23 @@ int Fail(const std::string& why) {
 
 }  // namespace
 
-int RunMap(const LaunchOptions& options, Runtime& runtime) {
+int RunMap(int map, const std::string& out, const std::string& assets, Runtime& runtime) {
   NullRenderBackend backend;
   ScriptedPointer idle;
-  const PlatformSystems systems(runtime, {.assetsDirectory = options.assetsDirectory, .renderBackend = backend, .pointer = idle});
-  const std::string path = App::GameScene::Controllers::GameSceneController::StagePathPrefix + std::to_string(options.map);
+  const PlatformSystems systems(runtime, {.assetsDirectory = assets, .renderBackend = backend, .pointer = idle});
+  const std::string path = App::GameScene::Controllers::GameSceneController::StagePathPrefix + std::to_string(map);
   const std::shared_ptr<Prefab> prefab = Resources::Load<Prefab>(path);
   if (!prefab) {
     const std::string why = Resources::LastError(path);
-    return Fail("layout " + std::to_string(options.map) + " (" + path + ") " + (why.empty() ? "does not exist" : "cannot be loaded: " + why));
+    return Fail("layout " + std::to_string(map) + " (" + path + ") " + (why.empty() ? "does not exist" : "cannot be loaded: " + why));
   }
   GameObject* layout = Instantiate(*prefab);
   if (!layout || !layout->GetComponent<App::GameScene::Entities::Stage>()) return Fail(path + " has no Stage on its root");
   runtime.RunFrameMicros(kFrameMicros);  // starts the components: the navigation mesh is built
-  const RgbaImage image = LayoutPainter(*layout, options.map).Paint();
-  if (const AtomicFile::Result written = AtomicFile::Write(options.mapOut, PngFile::Encode(image), AtomicFile::Access::Umask); !written) {
+  const RgbaImage image = LayoutPainter(*layout, map).Paint();
+  if (const AtomicFile::Result written = AtomicFile::Write(out, PngFile::Encode(image), AtomicFile::Access::Umask); !written) {
     return Fail(written.error);
   }
-  std::printf("wrote %s (%d x %d, layout %d from above)\n", options.mapOut.c_str(), image.width, image.height, options.map);
+  std::printf("wrote %s (%d x %d, layout %d from above)\n", out.c_str(), image.width, image.height, map);
   return 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The bot's finger in place of the test runtime's pointer, while this lives.
-#include "AutoplayBot.h"
 #include "platform/input/Input.h"
+#include "workbench/AutoplayBot.h"
 
 class BotFinger final : public PointerFilter {
  public:

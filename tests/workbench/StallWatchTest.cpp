@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "BotFinger.h"
-#include "StallWatch.h"
-#include "game_flow/GameSceneFixture.h"
 #include "game_common/GlobalVar.h"
+#include "game_flow/GameSceneFixture.h"
+#include "workbench/StallWatch.h"
 
 namespace {
 

@@ -26,11 +26,9 @@ class QuillButton;
 namespace App::GameScene::Entities {
 class Bag;
 class Enemy;
-class FallingBoard;
+class CoursePiece;
 class PlayerUnit;
 class Stage;
-class WatchTower;
-class WatchTowerLarge;
 }  // namespace App::GameScene::Entities
 
 class AutoplayBot final : public PointerSource {
@@ -83,15 +81,16 @@ class AutoplayBot final : public PointerSource {
   // Within the stretch of course a shot covers from `position`.
   bool InShotLane(glm::vec3 position, glm::vec3 target) const;
   static bool InLane(glm::vec3 position, glm::vec2 along, float far, glm::vec3 target);
-  // The course goes on over a board that has fallen: nothing fills that gap again, so the attempt
-  // can only end in it (CONTINUE brings the board back).
+  // The course goes on over a piece that is down and leaves a gap (a fallen board): nothing fills
+  // it again, so the attempt can only end in it (CONTINUE brings the piece back).
   bool RoadCutForGood(glm::vec3 position) const;
-  bool FallenBoardAt(glm::vec2 point) const;
-  // A standing watch tower in the shot lane that the bag's power now breaks.
-  bool TowerAhead(glm::vec3 position, const PlayerUnit& player) const;
-  // A board that still holds is under or just before the runner: stopping there to shoot would
-  // drop it, so the runner crosses first.
-  bool NearStandingBoard(glm::vec3 position) const;
+  bool GapOfDownPieceAt(glm::vec2 point) const;
+  // A standing set piece in the shot lane that the bag's power now breaks (a watch tower).
+  bool PieceToShootAhead(glm::vec3 position, const PlayerUnit& player) const;
+  // A standing piece near enough to hold fire by (a board that still holds is under or just before
+  // the runner: stopping there to shoot would drop it, so the runner crosses first).
+  bool NearPieceToHoldFireBy(glm::vec3 position) const;
+  // What the stage's set pieces declare of themselves in their CoursePiece.
   void LearnSetPieces(const Stage& stage);
   const App::GameScene::Entities::Bag* BagOf(const PlayerUnit& player) const;
   bool BagHoldsSomething(const PlayerUnit& player) const;
@@ -114,13 +113,11 @@ class AutoplayBot final : public PointerSource {
   Ref<const Enemy> _quarry;  // the enemy a gap sent the runner after
   Ref<const Stage> _courseOf;  // the stage whose course is below
   std::vector<glm::vec2> _course;  // Start, the turns, the goal, seen from above
-  std::vector<Ref<const App::GameScene::Entities::WatchTower>> _towers;  // of the stage above
-  std::vector<Ref<const App::GameScene::Entities::WatchTowerLarge>> _largeTowers;
-  struct BoardPlace {
-    Ref<const App::GameScene::Entities::FallingBoard> board;
+  struct PiecePlace {
+    Ref<const App::GameScene::Entities::CoursePiece> piece;
     glm::vec2 at;  // where the layout laid it, seen from above
   };
-  std::vector<BoardPlace> _boards;
+  std::vector<PiecePlace> _pieces;  // of the stage above
   mutable Ref<const PlayerUnit> _bagOwner;  // whose bag is below
   mutable Ref<const App::GameScene::Entities::Bag> _bag;
 };

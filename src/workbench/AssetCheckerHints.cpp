@@ -2,10 +2,10 @@
 // it, in every stage order, because the orders put the layouts in different places.
 #include <nlohmann/json.hpp>
 
-#include "AssetChecker.h"
 #include "game_flow/GameSceneController.h"
 #include "platform/assets/Resources.h"
 #include "services/StageOrder.h"
+#include "workbench/AssetChecker.h"
 
 namespace {
 
@@ -16,7 +16,9 @@ const nlohmann::json* ComponentOf(const nlohmann::json& node, std::string_view t
   const auto components = node.find("components");
   if (components == node.end() || !components->is_array()) return nullptr;
   for (const nlohmann::json& component : *components) {
-    if (component.is_object() && component.value("type", std::string()) == type) return &component;
+    if (!component.is_object()) continue;
+    const auto name = component.find("type");  // any value: the loader says what is wrong with it
+    if (name != component.end() && name->is_string() && name->get<std::string>() == type) return &component;
   }
   return nullptr;
 }
