@@ -2,6 +2,8 @@
 # beside the page. The .data holds the assets and the fonts, preloaded before main starts.
 file(GLOB web_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/web/*.cpp)
 target_sources(nozzle-dash PRIVATE ${web_sources})
+# app/web/ includes the launch's headers beside it in app/.
+target_include_directories(nozzle-dash PRIVATE ${PROJECT_SOURCE_DIR}/app)
 target_compile_definitions(nozzle-dash PRIVATE NOZZLE_SOURCE_ASSETS_DIR="/assets")
 # NOZZLE_WEB_OUT (build/web by ./run.sh web) gets only what a static host serves.
 set(NOZZLE_WEB_OUT ${CMAKE_BINARY_DIR}/site CACHE PATH "Folder for the page, .js, .wasm and .data")
