@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "app/BotFinger.h"
+#include "workbench/BotFinger.h"
 #include "game_flow/GameSceneFixture.h"
 #include "game_common/GlobalVar.h"
 

@@ -35,20 +35,20 @@ const std::set<std::string, std::less<>>& KnownTags() {
   return tags;
 }
 
+// A text field of a node, or "" when it is missing or not text (the loader says what is wrong).
+std::string TextField(const nlohmann::json& node, const char* key) {
+  const auto value = node.find(key);
+  return value != node.end() && value->is_string() ? value->get<std::string>() : std::string();
+}
+
 bool HasComponent(const nlohmann::json& node, std::string_view type) {
   const auto components = node.find("components");
   if (components == node.end() || !components->is_array()) return false;
-  return std::any_of(components->begin(), components->end(), [&](const nlohmann::json& c) {
-    if (!c.is_object()) return false;
-    const auto name = c.find("type");  // any value: the loader says what is wrong with it
-    return name != c.end() && name->is_string() && name->get<std::string>() == type;
-  });
+  return std::any_of(components->begin(), components->end(),
+                     [&](const nlohmann::json& c) { return c.is_object() && TextField(c, "type") == type; });
 }
 
-std::string NameOf(const nlohmann::json& node) {
-  const auto name = node.find("name");
-  return name != node.end() && name->is_string() ? name->get<std::string>() : std::string();
-}
+std::string NameOf(const nlohmann::json& node) { return TextField(node, "name"); }
 
 bool NestedHasEnemy(const PrefabNode& node) {
   for (const TypeInfo* type : node.EffectiveComponents()) {
@@ -184,7 +184,7 @@ void AssetChecker::CheckTexts(const nlohmann::json& node, const std::string& fil
   if (const auto components = node.find("components"); components != node.end() && components->is_array()) {
     for (size_t i = 0; i < components->size(); ++i) {
       const nlohmann::json& c = (*components)[i];
-      if (c.is_object() && kTextTypes.contains(c.value("type", std::string()))) CheckText(c, file, pointer + "/components/" + std::to_string(i));
+      if (c.is_object() && kTextTypes.contains(TextField(c, "type"))) CheckText(c, file, pointer + "/components/" + std::to_string(i));
     }
   }
   if (const auto overrides = node.find("overrides"); overrides != node.end() && overrides->is_object()) {

@@ -82,8 +82,7 @@ TEST(PadRecordingTest, ARunPlayedWithAPadReplaysToTheSameHashes) {
   std::string error;
   std::unique_ptr<AttemptTape> tape = AttemptTape::Open(options, error);
   ASSERT_TRUE(tape) << error;
-  ASSERT_EQ(RunGame(options, NOZZLE_GAME_BINARY, tape.get()), 0);
-  tape.reset();
+  ASSERT_EQ(RunGame(options, NOZZLE_GAME_BINARY, std::move(tape)), 0);  // the launch writes the file as it ends
 
   std::ifstream in(file, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

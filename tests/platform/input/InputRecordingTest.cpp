@@ -101,7 +101,7 @@ TEST(InputRecordingTest, TheHeaderSaysTheFormatAndTheLargestFileBeforeTheBodyIsR
   const std::string bytes = Sample().Serialize();
   const auto prefix = InputRecording::ReadPrefix(std::string_view(bytes).substr(0, InputRecording::kPrefixBytes));
   ASSERT_TRUE(std::holds_alternative<InputRecording::Prefix>(prefix)) << std::get<std::string>(prefix);
-  EXPECT_EQ(std::get<InputRecording::Prefix>(prefix).format, 1);
+  EXPECT_EQ(std::get<InputRecording::Prefix>(prefix).format, 3) << "the sample carries pad controls";
   EXPECT_GE(std::get<InputRecording::Prefix>(prefix).maxBytes, bytes.size());
   EXPECT_LT(std::get<InputRecording::Prefix>(prefix).maxBytes, 300u) << "five frames cannot take more";
 
@@ -111,8 +111,8 @@ TEST(InputRecordingTest, TheHeaderSaysTheFormatAndTheLargestFileBeforeTheBodyIsR
   };
   std::string later = bytes;
   later[6] = '9';
-  EXPECT_EQ(problem(later), "a recording in format 9, and this build reads formats 1 to 2");
-  EXPECT_EQ(Problem(later), "a recording in format 9, and this build reads formats 1 to 2");
+  EXPECT_EQ(problem(later), "a recording in format 9, and this build reads formats 1 to 4");
+  EXPECT_EQ(Problem(later), "a recording in format 9, and this build reads formats 1 to 4");
   EXPECT_EQ(problem("PNG\x89 not ours at all, but long enough"), "not a recording of this game");
   EXPECT_FALSE(problem(bytes.substr(0, 20)).empty()) << "a header cut short";
 }
