@@ -13,6 +13,9 @@
 #include "SetPieceShowcase.h"
 #include "ToolkitDemo.h"
 #include "game_common/Language.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserLanguage.h"
+#endif
 #include "game_flow/BootSceneController.h"
 #include "game_flow/Bootstrap.h"
 #include "game_flow/GameTypes.h"
@@ -76,6 +79,16 @@ int RunFrames(const LaunchOptions& options, Runtime& runtime) {
   return RunWindowed(options, runtime);
 }
 
+// The language the player's system asks for: the browser's on the web, LANG on the desktop.
+std::string SystemLanguage() {
+#ifdef __EMSCRIPTEN__
+  return BrowserLanguage::Preferred();
+#else
+  const char* lang = std::getenv("LANG");
+  return lang ? lang : "";
+#endif
+}
+
 }  // namespace
 
 FrameLoop LoopFor(const LaunchOptions& options) {
@@ -87,8 +100,7 @@ FrameLoop LoopFor(const LaunchOptions& options) {
 }
 
 bool StartFirstScene(const LaunchOptions& options, Runtime& runtime) {
-  const char* lang = std::getenv("LANG");
-  App::Libs::Language::Apply(App::Libs::Language::Parse(options.language), lang ? lang : "");
+  App::Libs::Language::Apply(App::Libs::Language::Parse(options.language), SystemLanguage());
   InitializeBeforeFirstScene(options);
   if (runtime.LoadSceneNow(options.scene)) return true;
   runtime.ReportFatalError("the scene Scenes/" + options.scene + ".json cannot be loaded");

@@ -10,9 +10,10 @@ set(NOZZLE_WEB_OUT ${CMAKE_BINARY_DIR}/site CACHE PATH "Folder for the page, .js
 set_target_properties(nozzle-dash PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${NOZZLE_WEB_OUT})
 # The fonts, cut down to the characters the sources and assets hold (a fiftieth of the download).
 set(system_fonts /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
-  /usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf)
+  /usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf /usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf)
 file(GLOB_RECURSE texts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h
-  ${PROJECT_SOURCE_DIR}/app/*.cpp ${PROJECT_SOURCE_DIR}/assets/*.json ${PROJECT_SOURCE_DIR}/assets/*.txt)
+  ${PROJECT_SOURCE_DIR}/app/*.cpp ${PROJECT_SOURCE_DIR}/assets/*.json ${PROJECT_SOURCE_DIR}/assets/*.txt
+  ${PROJECT_SOURCE_DIR}/assets/*.po)
 set(preload "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets")
 set(fonts)
 foreach(font ${system_fonts})

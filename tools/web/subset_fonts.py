@@ -12,7 +12,7 @@ import sys
 
 from fontTools import subset
 
-TEXT_SUFFIXES = {".cpp", ".h", ".json", ".txt", ".csv"}
+TEXT_SUFFIXES = {".cpp", ".h", ".json", ".txt", ".csv", ".po"}
 
 
 def characters(folders):

@@ -11,6 +11,7 @@ constexpr const char* kFolder = "/fonts/";
 
 std::string FileFor(const std::string& family, bool bold) {
   if (family == "VL Gothic") return "VL-Gothic-Regular.ttf";
+  if (family == "VL PGothic") return "VL-PGothic-Regular.ttf";  // the game's Japanese
   return bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
 }
 
