@@ -1,5 +1,6 @@
 #include "GameSceneFixture.h"
 
+#include "game_common/GlobalVar.h"
 #include "game_flow/GameState.h"
 #include "game_flow/GameTypes.h"
 #include "game_flow/PrepareState.h"
@@ -35,6 +36,14 @@ GameSceneFixture::GameSceneFixture(const std::string& assetsDirectory, NullRende
 }
 
 void GameSceneFixture::RegisterTypes() { RegisterGameTypes(); }
+
+void GameSceneFixture::FreshRun(int stageNo) {
+  using App::GameScene::Libs::GlobalVar;
+  GlobalVar::Score = 0;
+  GlobalVar::NumCoins = 0;
+  GlobalVar::LivingEnemies = std::vector<std::string>{};
+  GlobalVar::StageNo = stageNo;
+}
 
 bool GameSceneFixture::Play(int stageNo, float maxSeconds) {
   GameSceneController::LoadScene(stageNo);

@@ -19,6 +19,8 @@ class GameSceneFixture {
 
   // Registers every type the scene's files name; once per test program.
   static void RegisterTypes();
+  // The run state of a fresh game at `stageNo`: no score, no coins, no enemies kept from before.
+  static void FreshRun(int stageNo);
 
   // Loads the game scene for `stageNo` and runs until the preparation state is current.
   bool Play(int stageNo, float maxSeconds = 10.0f);

@@ -32,10 +32,7 @@ class PadPlayTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { GameSceneFixture::RegisterTypes(); }
   void SetUp() override {
-    GlobalVar::Score = 0;
-    GlobalVar::NumCoins = 0;
-    GlobalVar::LivingEnemies = std::vector<std::string>{};
-    GlobalVar::StageNo = 4;
+    GameSceneFixture::FreshRun(4);
     game.test.UseControls(&controls);
     game.test.RunFrames(1);  // the pad is announced and opened
   }

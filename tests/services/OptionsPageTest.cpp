@@ -7,7 +7,6 @@
 
 #include "foundation/MasterVolume.h"
 #include "foundation/SoundManager.h"
-#include "game_common/GlobalVar.h"
 #include "game_common/PlayerOptions.h"
 #include "game_flow/ClearState.h"
 #include "game_flow/GameSceneFixture.h"
@@ -31,7 +30,6 @@ using App::GameScene::Controllers::UiController;
 using App::GameScene::Controllers::States::ClearState;
 using App::GameScene::Controllers::States::GameState;
 using App::GameScene::Controllers::States::PrepareState;
-using App::GameScene::Libs::GlobalVar;
 using App::Libs::PlayerOptions;
 using App::Settings::OptionsController;
 using App::Settings::SettingController;
@@ -43,10 +41,7 @@ class OptionsPageTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { GameSceneFixture::RegisterTypes(); }
   void SetUp() override {
-    GlobalVar::Score = 0;
-    GlobalVar::NumCoins = 0;
-    GlobalVar::LivingEnemies = std::vector<std::string>{};
-    GlobalVar::StageNo = 4;
+    GameSceneFixture::FreshRun(4);
     ASSERT_TRUE(game.Play(4));
     ASSERT_TRUE(game.test.RunUntil([&] { return Prepare() && Prepare()->CurrentState() == PrepareState::State::WaitFirstTouch; }, 5.0f));
   }
