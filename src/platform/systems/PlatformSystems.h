@@ -6,8 +6,9 @@
 //   FixedStep        physics (Bullet step, then contacts)
 //   AfterUpdate      navigation (crowd step)
 //   AfterRoutines    tweens
-//   AfterLateUpdate  audio (sources follow their objects), then UI (layout, draw list)
-//   Render           renderer (scene, then the UI's draw list and other overlays)
+//   AfterLateUpdate  audio (sources follow their objects)
+//   Render           UI (layout, draw list), then renderer (scene, then the UI's draw list and
+//                    other overlays)
 // Destruction runs in reverse, so the renderer goes first and the asset system last.
 #include <string>
 

@@ -35,7 +35,8 @@ const CanvasLayout& UiSystem::LayOut() {
   return _layout;
 }
 
-void UiSystem::AfterLateUpdate() {
+// Drawing work, so it is timed with the draw, and it sees the frame's destroyed objects gone.
+void UiSystem::Render() {
   // Headless, nobody sees the list; the event system lays the canvases out for itself.
   if (const RenderSystem* render = RenderSystem::Current(); render && !render->DrawsFrames()) return;
   LayOut();

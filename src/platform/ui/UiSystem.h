@@ -1,6 +1,6 @@
 #pragma once
-// The UI's place in the frame loop (one per runtime). In AfterLateUpdate it lays out every
-// canvas, rebuilds the graphics that changed and fills one DrawList2D with all screen-space
+// The UI's place in the frame loop (one per runtime). In Render, just before the renderer, it
+// lays out every canvas, rebuilds the graphics that changed and fills one DrawList2D with all screen-space
 // canvases, lowest sort order first, so the top-most triangles come last (not on a renderer that
 // draws nothing, where nobody would see it). The renderer draws that list over the
 // scene:   render.AddOverlaySource([] { auto* ui = UiSystem::Current(); return ui ? &ui->drawList() : nullptr; });
@@ -30,13 +30,13 @@ class UiSystem final : public RuntimeSystem {
   // The most recently created UI system that still exists; null when there is none.
   static UiSystem* Current();
 
-  void AfterLateUpdate() override;
+  void Render() override;
 
   // Lays every canvas out as it is now (the event system does this before it looks for targets).
   const CanvasLayout& LayOut();
-  // The list filled by the last AfterLateUpdate; its textures stay alive until the next one.
+  // The list filled by the last Render; its textures stay alive until the next one.
   const DrawList2D& drawList() const { return _drawList; }
-  // The world-space canvases of the last AfterLateUpdate, in world coordinates.
+  // The world-space canvases of the last Render, in world coordinates.
   const DrawList3D& worldDrawList() const { return _world.drawList(); }
   FontLibrary& fonts() { return _fonts; }
 

@@ -214,14 +214,13 @@ TEST_F(DrawListTest, RawImagesAndSpritePartsShowTheirPartOfTheTexture) {
   EXPECT_EQ(list.vertices[8].uv, glm::vec2(0.5f, 0.0f));
 }
 
-TEST_F(DrawListTest, TheDrawnTexturesOutliveTheirGraphicsUntilTheNextFrame) {
+TEST_F(DrawListTest, TheDrawnTexturesOutliveTheirGraphicsHoldUntilTheNextFrame) {
   auto texture = std::make_shared<Texture>(1, 1, std::vector<uint8_t>(4, 255));
   const std::weak_ptr<Texture> watch = texture;
   RawImage* raw = MakeWith<RawImage>("Video", canvas->gameObject(), {100, 100});
   raw->SetTexture(std::move(texture));
   test.RunFrames(1);
-  Destroy(&raw->gameObject());
-  test.RunFrames(1);  // drawn at its last LateUpdate, destroyed at the end of the frame
+  raw->SetTexture(nullptr);  // between frames: only the last list holds it now
   EXPECT_FALSE(watch.expired()) << "the renderer may still draw the last list";
   test.RunFrames(1);
   EXPECT_TRUE(watch.expired());
