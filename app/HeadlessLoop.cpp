@@ -3,7 +3,10 @@
 #include "workbench/StallWatch.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
+
+#include "FrameTimer.h"
 
 #include "platform/audio/AudioMixdown.h"
 #include "platform/core/Debug.h"
@@ -47,9 +50,13 @@ int RunHeadless(const LaunchOptions& options, Runtime& runtime, const std::funct
   StallWatch watch;
   const std::function<bool()> observe =
       afterFrame || !options.autoplay ? afterFrame : std::function<bool()>([&watch] { return watch.Observe(); });
+  std::optional<FrameTimer> timer;
+  if (!options.frameTimes.empty()) timer.emplace(runtime);
   while (!ShouldStop(options, runtime) && runtime.fatalError().empty()) {
+    if (timer) timer->FrameStarts();
     runtime.RunFrameMicros(kHeadlessFrameMicros);
     if (observe && !observe()) break;
   }
+  if (timer && !timer->Write(options.frameTimes)) return 1;
   return mix ? WriteMix(*mix, options.audioOut) : 0;
 }

@@ -25,6 +25,7 @@ struct LaunchOptions {
   std::string scene = "BootScene";
   std::string capture;  // a .mp4 file: every frame drawn offscreen, with the sound, until the limit
   std::string audioOut;  // a .wav file for what a headless run played
+  std::string frameTimes;  // a .json file for the update and draw times of the frames in play
   int map = 0;                             // a layout to draw from above into mapOut, then exit
   std::string mapOut;
   bool checkAssets = false;               // load every asset, list the problems, exit

@@ -1,8 +1,10 @@
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "FrameLoops.h"
+#include "FrameTimer.h"
 #include "WindowedGame.h"
 #include "platform/core/Application.h"
 #include "platform/core/Runtime.h"
@@ -39,14 +41,17 @@ int RunWindowed(const LaunchOptions& options, Runtime& runtime, const std::funct
   ScreenRecorder recorder(game->window(), systems.render(), systems.audio(), Application::persistentDataPath());
   SteadyClock::time_point last = SteadyClock::now() - std::chrono::milliseconds(25);
   SteadyClock::time_point due = SteadyClock::now();
+  std::optional<FrameTimer> timer;
+  if (!options.frameTimes.empty()) timer.emplace(runtime);
   while (game->HandleEvents()) {
     const SteadyClock::time_point now = SteadyClock::now();
     recorder.BeforeFrame();
+    if (timer) timer->FrameStarts();
     game->RunFrame(std::chrono::duration_cast<std::chrono::microseconds>(now - last).count());
     recorder.AfterFrame();
     if (afterFrame && !afterFrame()) break;
     last = now;
     WaitForNextFrame(due, runtime.targetFrameRate());
   }
-  return 0;
+  return timer && !timer->Write(options.frameTimes) ? 1 : 0;
 }

@@ -137,7 +137,7 @@ CLI::Validator StageRange() {
 // The files a run writes at its end, checked before the run so a report does not play every
 // stage to find its folder unwritable. Says what is wrong with the first that cannot be written.
 std::optional<std::string> UnwritableOutput(const LaunchOptions& options) {
-  for (const std::string* output : {&options.report, &options.record, &options.audioOut, &options.screenshot}) {
+  for (const std::string* output : {&options.report, &options.record, &options.audioOut, &options.screenshot, &options.frameTimes}) {
     if (output->empty()) continue;
     if (const AtomicFile::Result check = AtomicFile::CheckWritable(*output); !check) return check.error;
   }
@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
   app.add_option("--attempts", options.reportAttempts, "Attempts per stage in the --report (default 3)")
       ->transform(Whole("a whole number of attempts from 1 to 100", 1, 100))
       ->needs(report);
-  app.add_option("--capture", options.capture,
+  auto* capture = app.add_option("--capture", options.capture,
                  "Draw --seconds S (default 10) of 1/40 s frames offscreen and write them with the sound to FILE.mp4")
       ->check(FileNameEnding(".mp4"))
       ->excludes(screenshot, report, headless);
@@ -192,6 +192,10 @@ int main(int argc, char** argv) {
                   ->excludes(screenshot, report);
   app.add_option("--out", options.mapOut, "The picture of --map")->check(FileNameEnding(".png"))->needs(map);
   map->needs("--out");
+  app.add_option("--frame-times", options.frameTimes,
+                 "Write the update and draw times of the frames in play (ms) to FILE.json at the end (the frame budgets)")
+      ->check(FileNameEnding(".json"))
+      ->excludes(screenshot, report, capture, map);
   app.add_flag("--check-assets", options.checkAssets,
                "Load every asset and list every problem with its file and JSON path; exit 1 if any");
   app.add_flag("--list-types", options.listTypes,

@@ -2,11 +2,15 @@
 // intake switched on), and many props flying into the intake at once.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "enemies/Enemy.h"
 #include "game_flow/GameSceneFixture.h"
+#include "game_flow/GameState.h"
+#include "workbench/BotFinger.h"
 #include "game_common/GlobalVar.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Prefab.h"
@@ -103,5 +107,38 @@ void FrameWith30PropsBeingSwallowed(benchmark::State& state) {
   }
 }
 BENCHMARK(FrameWith30PropsBeingSwallowed)->Unit(benchmark::kMicrosecond)->Iterations(100);
+
+// Stage 20, the heaviest, in play with the bot at the finger, headless: the native side of the web
+// build's frame budget (bench/web/page_timing.mjs times the page over the same stretch). Paced,
+// the frames come 1/40 s apart as in a window or the browser, with the machine idle in between.
+void Stage20InPlay(benchmark::State& state, bool paced) {
+  using App::GameScene::Controllers::States::GameState;
+  constexpr int kStage = 20;
+  GameSceneFixture::RegisterTypes();
+  GameSceneFixture::FreshRun(kStage);
+  GameSceneFixture game;
+  BotFinger finger;
+  const auto inPlay = [&game] { return dynamic_cast<GameState*>(game.controller()->CurrentState()) != nullptr; };
+  if (!game.Play(kStage) || !game.test.RunUntil(inPlay, 10.0f)) {
+    state.SkipWithError("stage 20 did not reach play");
+    return;
+  }
+  auto due = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    if (paced) {
+      state.PauseTiming();
+      std::this_thread::sleep_until(due += std::chrono::milliseconds(25));
+      state.ResumeTiming();
+    }
+    game.test.RunFrames(1);
+  }
+}
+
+// 20 s of play, as the page is timed.
+void Stage20FrameInPlayHeadless(benchmark::State& state) { Stage20InPlay(state, false); }
+BENCHMARK(Stage20FrameInPlayHeadless)->Unit(benchmark::kMicrosecond)->Iterations(800)->Repetitions(3);
+
+void Stage20FrameInPlayHeadlessPaced(benchmark::State& state) { Stage20InPlay(state, true); }
+BENCHMARK(Stage20FrameInPlayHeadlessPaced)->Unit(benchmark::kMicrosecond)->Iterations(800)->Repetitions(3);
 
 }  // namespace

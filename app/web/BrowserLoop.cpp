@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "FrameLoops.h"
 #include "GameLaunch.h"
@@ -16,6 +17,8 @@
 #include "platform/web/TabVisibility.h"
 
 namespace {
+
+FrameTimer* g_timer = nullptr;  // for the page's budget measurements below
 
 // A refresh this close before a frame's due time runs it, so a display whose refreshes fall just
 // short of the frame period does not skip a whole refresh.
@@ -51,6 +54,7 @@ void WatchTab(BrowserGame& state) {
 
 [[noreturn]] void End(BrowserGame* state, int code) {
   emscripten_cancel_main_loop();
+  g_timer = nullptr;
   state->timer.reset();
   state->probe.reset();
   state->game.reset();  // the window and its systems go before the launch finishes, as on the desktop
@@ -77,6 +81,17 @@ void Refresh(void* arg) {
 
 }  // namespace
 
+// The frames in play so far (FrameTimer::Json), for bench/web/page_timing.mjs; and starting over.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* nozzle_frame_times() {
+  static std::string text;
+  text = g_timer ? g_timer->Json() : std::string("null");
+  return text.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void nozzle_frame_times_clear() {
+  if (g_timer) g_timer->Clear();
+}
+
 void RunInBrowser(std::unique_ptr<GameLaunch> launch) {
   auto* state = new BrowserGame{std::move(launch)};
   std::string error;
@@ -87,6 +102,7 @@ void RunInBrowser(std::unique_ptr<GameLaunch> launch) {
   }
   state->probe = std::make_unique<StatusProbe>(state->launch->runtime(), state->game->systems().audio());
   state->timer = std::make_unique<FrameTimer>(state->launch->runtime());
+  g_timer = state->timer.get();
   Restart(*state);
   WatchTab(*state);
   // 0 frames per second: on the browser's animation frames. Does not return.

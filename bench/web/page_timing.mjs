@@ -1,12 +1,13 @@
 // The web build's budgets in Debian's chromium, headless (WebGL 2 on SwiftShader):
-//   node bench/web/page_timing.mjs <page address> [stage] [seconds]
+//   node bench/web/page_timing.mjs <page address> [stage] [seconds] [times.json]
 // Prints the time from opening the page to the first drawn frame (download and wasm compile
 // included), then lets the bot play the stage (?autoplay=1&stage=N) and prints the page's own
 // performance.now() timing of the frames in play: the update and the draw apart, and the whole
-// frame (mean, median, p95, in ms). Serve the build first (tools/web/serve.py).
+// frame (mean, median, p95, in ms); times.json gets the frames' times as the desktop's
+// --frame-times writes them. Serve the build first (tools/web/serve.py).
 import {createRequire} from 'node:module';
 import {execFileSync} from 'node:child_process';
-import {mkdtempSync, rmSync} from 'node:fs';
+import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -14,9 +15,9 @@ import {fileURLToPath} from 'node:url';
 const require = createRequire(path.join(path.dirname(fileURLToPath(import.meta.url)), '../../tests/web/'));
 const {chromium} = require('playwright-core');
 
-const [address, stage = '20', seconds = '20'] = process.argv.slice(2);
+const [address, stage = '20', seconds = '20', timesFile] = process.argv.slice(2);
 if (!address) {
-  console.error('usage: node bench/web/page_timing.mjs <page address> [stage] [seconds]');
+  console.error('usage: node bench/web/page_timing.mjs <page address> [stage] [seconds] [times.json]');
   process.exit(2);
 }
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -57,6 +58,7 @@ try {
   console.log('update ' + summary(times.update_ms));
   console.log('draw   ' + summary(times.draw_ms));
   console.log('frame  ' + summary(times.update_ms.map((u, i) => u + times.draw_ms[i])));
+  if (timesFile) writeFileSync(timesFile, JSON.stringify(times));
 } finally {
   await browser.close();
   rmSync(profile, {recursive: true, force: true});

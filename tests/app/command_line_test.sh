@@ -76,6 +76,9 @@ for value in 0x10 +5 " 5" 0; do
 done
 expect 2 --map 21 --out "$data/map.png"   # no such layout
 expect 2 --headless --replay ""
+expect 2 --headless --frames 1 --frame-times "$data/times.txt"
+expect 2 --headless --frames 1 --frame-times /proc/nozzle-cannot-write-here/times.json
+expect 2 --screenshot "$data/shot.png" --frame-times "$data/times.json"
 expect 2 --headless --frames 1 --record ""
 expect 2 --headless --frames 1 --data-dir "$data" --scene "$(printf 'S%.0s' $(seq 300))"
 
@@ -107,6 +110,21 @@ for stage in 1 3; do
   got=$(saved_stage "$played")
   [ "${got:-0}" -gt "$stage" ] || { echo "FAIL: the bot did not clear stage $stage in 40 s (saved stage: '$got')"; failures=$((failures + 1)); }
 done
+
+# --frame-times counts the frames in play only: not the boot, the stage's load or its start.
+times=$data/times.json
+expect 0 --headless --autoplay --stage 1 --seconds 10 --data-dir "$data" --frame-times "$times"
+python3 - "$times" <<'PY' || failures=$((failures + 1))
+import json, sys
+times = json.load(open(sys.argv[1]))
+update, draw = times["update_ms"], times["draw_ms"]
+problems = []
+if len(update) != len(draw): problems.append(f"{len(update)} updates but {len(draw)} draws")
+if not 100 <= len(update) < 400: problems.append(f"{len(update)} frames in play of the 400 run")
+if not all(isinstance(t, float) and 0 <= t < 1000 for t in update + draw): problems.append("a time that is no time")
+if problems: print("FAIL: --frame-times:", "; ".join(problems))
+sys.exit(1 if problems else 0)
+PY
 
 [ "$failures" -eq 0 ] && echo "command line: all cases pass"
 exit "$failures"
