@@ -54,6 +54,9 @@ void Text::OnPopulateMesh(std::vector<UIVertex>& out, const MeshContext& context
   _preferredWidth = _preferredHeight = 0.0f;
   if (!context.fonts) return;
   GlyphAtlas& atlas = context.fonts->atlas();
+  // Taken before the glyphs are placed: should they grow the atlas, the ones placed first hold
+  // the old coordinates and the next pass builds the text again.
+  const uint64_t atlasGeneration = atlas.generation();
   TextLayout::Settings settings;
   settings.rect = context.rect;
   settings.alignment = _alignment;
@@ -90,7 +93,7 @@ void Text::OnPopulateMesh(std::vector<UIVertex>& out, const MeshContext& context
     for (size_t i = first; i < out.size(); ++i) out[i].position.x += (out[i].position.y - g.pen.y) * kSlant;
   }
   _atlasTexture = atlas.texture();
-  _atlasGeneration = atlas.generation();
+  _atlasGeneration = atlasGeneration;
   _lineCount = layout.lineCount();
   _preferredWidth = layout.preferredSize().x;
   _preferredHeight = layout.preferredSize().y;

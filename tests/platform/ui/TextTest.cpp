@@ -165,6 +165,22 @@ TEST_F(TextTest, GlyphsStayInPlaceWhenALaterTextGrowsTheAtlas) {
   for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].uv, rebuilt[i].uv) << i;
 }
 
+// The atlas grows halfway through the text's own glyphs: those placed before the growth are built
+// again, not left pointing at where they were (a caption on a tablet lost all but its last glyph).
+TEST_F(TextTest, ATextThatGrowsTheAtlasItselfIsDrawnWithTheGrownAtlas) {
+  const std::string glyphs = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  Text* large = MakeText(glyphs, {4000, 400});
+  large->SetFontSize(400);
+  const std::vector<Vertex2D> first = Draw();
+  ASSERT_GT(test.ui().fonts().atlas().generation(), 1u);
+  large->SetText(glyphs.substr(1));  // built anew from the grown atlas, then back
+  Draw();
+  large->SetText(glyphs);
+  const std::vector<Vertex2D>& rebuilt = Draw();
+  ASSERT_EQ(first.size(), rebuilt.size());
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].uv, rebuilt[i].uv) << i;
+}
+
 TEST(RichTextMarkupTest, TagsNestAndCloseInOrder) {
   const TextRun::Style base{false, false, 20.0f, glm::vec4(1)};
   const auto runs = RichTextMarkup::Parse("a<b>b<i>c</b>d</i><size=30><color=#FF000080>e</color></size>f<b>g", base);
