@@ -60,6 +60,7 @@ void UiController::Describe(TypeBuilder<UiController>& t) {
       .Field("_gameOverScreen", &UiController::_gameOverScreen)
       .Field("_coinsValue", &UiController::_coinsValue)
       .Field("_hand", &UiController::_hand)
+      .Field("_startPrompt", &UiController::_startPrompt)
       .Field("_effectPerfect", &UiController::_effectPerfect)
       .Field("_effectGreat", &UiController::_effectGreat)
       .Field("_settingButton", &UiController::_settingButton)
@@ -145,10 +146,12 @@ void UiController::ShowTutorial(int position, TutorialHandIcon::Anim anim) {
   if (!_hand) return;
   _hand->SetPosition(static_cast<float>(position - 1) * -700.0f);
   _hand->Show(anim);
+  SetActive(_startPrompt, true);
 }
 
 void UiController::HideTutorial() {
   if (_hand) _hand->Hide();
+  SetActive(_startPrompt, false);
 }
 
 bool UiController::IsTutorialActive() const { return _hand && _hand->isActiveAndEnabled(); }

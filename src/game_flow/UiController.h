@@ -97,6 +97,7 @@ class UiController final : public Behaviour, public ICancelHandler, public IMenu
   Ref<GameObject> _gameOverScreen;
   Ref<Text> _coinsValue;
   Ref<TutorialHandIcon> _hand;
+  Ref<GameObject> _startPrompt;  // shown with the hand, placed by the screen's height apart from it
   Ref<GameObject> _effectPerfect;
   Ref<GameObject> _effectGreat;
   Ref<QuillButton> _settingButton;

@@ -24,7 +24,7 @@ for want in \
   "Prefabs/Stages/Stage6.json at /components/0/_groups/1" \
   "Prefabs/Stages/Stage8.json at /children/4/tag: unknown tag 'Gaol'" \
   "Prefabs/Stages/Stage13.json at /components/0/_config: asset 'Confs/StageColorSlush' is missing" \
-  'Prefabs/UI/GameHud.json at /children/10/children/3/children/0/components/1/_text: the text "NEXT" has no Japanese translation'; do
+  'Prefabs/UI/GameHud.json at /children/11/children/3/children/0/components/1/_text: the text "NEXT" has no Japanese translation'; do
   printf '%s\n' "$out" | grep -qF "$want" || fail "no line with '$want' in:"$'\n'"$out"
 done
 

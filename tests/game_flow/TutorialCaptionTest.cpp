@@ -5,6 +5,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -112,6 +114,42 @@ TEST_F(TutorialCaptionTest, TheCaptionsStandOnTheCourseAtTheStartAndAreLeftBehin
   EXPECT_GT(runnerZ, start.z + 5.0f);
   for (const Vertex3D& v : SceneText()) EXPECT_LT(v.position.z, runnerZ) << "behind the runner";
   EXPECT_EQ(OnScreen(), 0u) << "passed out of the camera's view";
+}
+
+// The start prompt ("TAP TO START") and the captions are read together at the start: on narrow
+// phones, the design's screen and a tablet, no caption glyph lies under the prompt's pill.
+TEST_F(TutorialCaptionTest, TheStartPromptLeavesTheCaptionsClearOnEveryScreenShape) {
+  GlobalVar::StageNo = 1;
+  ASSERT_TRUE(game.Play(1));
+  const RectTransform* prompt = nullptr;
+  const auto shown = [&prompt] {
+    for (RectTransform* rect : FindObjectsOfType<RectTransform>()) {
+      if (rect->gameObject().name() == "Prompt") prompt = rect;
+    }
+    return prompt != nullptr;
+  };
+  ASSERT_TRUE(game.test.RunUntil(shown, 5.0f)) << "the prompt comes with the touch indicator";
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{432, 768}, Size{432, 960}, Size{540, 960}, Size{768, 1024}}) {
+    Screen::SetSize(size.width, size.height);
+    for (int frame = 0; frame < 40; ++frame) {  // the hand's animation plays beside it
+      game.test.RunFrames(1);
+      ASSERT_TRUE(prompt->gameObject().activeInHierarchy()) << "shown until the first touch";
+      const std::array<glm::vec3, 4> pill = prompt->GetWorldCorners();
+      EXPECT_GE(pill[0].x, 0.0f) << size.width << "x" << size.height << ": on the screen";
+      EXPECT_LE(pill[2].x, static_cast<float>(size.width)) << size.width << "x" << size.height;
+      const glm::vec2 screen(static_cast<float>(size.width), static_cast<float>(size.height));
+      for (const Vertex3D& v : SceneText()) {
+        const glm::vec3 at = Camera::main()->WorldToScreenPoint(v.position, screen);
+        const bool under = at.x > pill[0].x && at.x < pill[2].x && at.y > pill[0].y && at.y < pill[1].y;
+        ASSERT_FALSE(under) << size.width << "x" << size.height << ": a caption glyph at " << at.x << ", " << at.y
+                            << " under the pill " << pill[0].x << ".." << pill[2].x << ", " << pill[0].y << ".." << pill[1].y;
+      }
+    }
+  }
+  Screen::SetSize(540, 960);
 }
 
 // The first stage with a bridge explains it on a sign on the course ahead, whatever its number.
