@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "game_flow/GameState.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
@@ -32,7 +31,7 @@ bool FrameTimer::InPlay() {
   using App::GameScene::Controllers::GameSceneController;
   if (!_controller) _controller = FindObjectOfType<GameSceneController>();
   const GameSceneController* controller = _controller.get();
-  return controller && dynamic_cast<const App::GameScene::Controllers::States::GameState*>(controller->CurrentState());
+  return controller && controller->InPlay();
 }
 
 std::string FrameTimer::Json() const {

@@ -9,7 +9,6 @@
 
 #include "enemies/Enemy.h"
 #include "game_flow/GameSceneFixture.h"
-#include "game_flow/GameState.h"
 #include "workbench/BotFinger.h"
 #include "game_common/GlobalVar.h"
 #include "platform/assets/Instantiate.h"
@@ -112,13 +111,12 @@ BENCHMARK(FrameWith30PropsBeingSwallowed)->Unit(benchmark::kMicrosecond)->Iterat
 // build's frame budget (bench/web/page_timing.mjs times the page over the same stretch). Paced,
 // the frames come 1/40 s apart as in a window or the browser, with the machine idle in between.
 void Stage20InPlay(benchmark::State& state, bool paced) {
-  using App::GameScene::Controllers::States::GameState;
   constexpr int kStage = 20;
   GameSceneFixture::RegisterTypes();
   GameSceneFixture::FreshRun(kStage);
   GameSceneFixture game;
   BotFinger finger;
-  const auto inPlay = [&game] { return dynamic_cast<GameState*>(game.controller()->CurrentState()) != nullptr; };
+  const auto inPlay = [&game] { return game.controller()->InPlay(); };
   if (!game.Play(kStage) || !game.test.RunUntil(inPlay, 10.0f)) {
     state.SkipWithError("stage 20 did not reach play");
     return;

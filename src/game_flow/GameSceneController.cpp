@@ -63,10 +63,9 @@ void GameSceneController::FixedUpdate() {
   if (_currentState) _currentState->FixedUpdate();
 }
 
-void GameSceneController::Update() {
-  const bool inPlay = dynamic_cast<States::GameState*>(_currentState.get()) != nullptr;
-  _padPause.Update(inPlay, _uiController.get());
-}
+bool GameSceneController::InPlay() const { return dynamic_cast<States::GameState*>(_currentState.get()) != nullptr; }
+
+void GameSceneController::Update() { _padPause.Update(InPlay(), _uiController.get()); }
 
 Routine GameSceneController::StartScene() {
   Context* ctx = Context::Instance();

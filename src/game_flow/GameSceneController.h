@@ -41,6 +41,8 @@ class GameSceneController final : public Behaviour, public App::Libs::IStateMach
 
   void ChangeState(std::shared_ptr<App::Libs::AbstractState> state) override;
   App::Libs::AbstractState* CurrentState() const { return _currentState.get(); }
+  // The stage is being played: the play state is current (not the preparation, a clear or a game over).
+  bool InPlay() const;
 
   void ShowClearUI(bool perfect, std::function<void()> onNextCallback);
   void ShowGameOverUI(std::function<void(bool)> onNextCallback);
